@@ -1,0 +1,172 @@
+#pragma once
+// The component model the engine lives in: light-weight controls (cards, piles, the table,
+// game buttons) owned by a form that keeps them in creation order (the registry FindCard
+// and FindDeck walk) and in z-order (what paints and hit-tests on top).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Events.h"
+#include "platform/Platform.h"
+
+namespace Cardscmp {
+
+using Platform::TPoint;
+using Platform::TRect;
+
+class TForm;
+class TCard;
+class TDeck;
+class TBoard;
+
+// Cursor ids of controls: 0 the default arrow, 5 the down arrow over an accepting pile.
+inline constexpr int crDefault = 0;
+inline constexpr int crDownArrow = 5;
+
+enum class TMouseButton { Left, Right, Middle };
+struct TShiftState {
+  bool Shift = false;
+  bool Ctrl = false;
+  bool Alt = false;
+  bool Left = false;
+  bool Right = false;
+  bool Middle = false;
+  bool Double = false;
+};
+
+class TControl {
+ public:
+  explicit TControl(TForm& owner);
+  virtual ~TControl();
+  TControl(const TControl&) = delete;
+  TControl& operator=(const TControl&) = delete;
+
+  TForm& Owner() const { return *OwnerForm; }
+
+  int Left() const { return Bounds.Left; }
+  int Top() const { return Bounds.Top; }
+  int Width() const { return Bounds.Width; }
+  int Height() const { return Bounds.Height; }
+  const TRect& BoundsRect() const { return Bounds; }
+  void SetLeft(int v) { SetBounds(v, Bounds.Top, Bounds.Width, Bounds.Height); }
+  void SetTop(int v) { SetBounds(Bounds.Left, v, Bounds.Width, Bounds.Height); }
+  void SetWidth(int v) { SetBounds(Bounds.Left, Bounds.Top, v, Bounds.Height); }
+  void SetHeight(int v) { SetBounds(Bounds.Left, Bounds.Top, Bounds.Width, v); }
+  void SetPos(int left, int top) { SetBounds(left, top, Bounds.Width, Bounds.Height); }
+  virtual void SetBounds(int left, int top, int width, int height);
+
+  bool Visible() const { return IsVisible; }
+  void SetVisible(bool v);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+
+  int Cursor() const { return CursorId; }
+  void SetCursor(int id);
+
+  // Moves the control to the end of the paint order (drawn last, hit first).
+  void BringToFront();
+  void Invalidate();
+
+  virtual TCard* AsCard() { return nullptr; }
+  virtual TDeck* AsDeck() { return nullptr; }
+  virtual TBoard* AsBoard() { return nullptr; }
+  const TCard* AsCard() const { return const_cast<TControl*>(this)->AsCard(); }
+  const TDeck* AsDeck() const { return const_cast<TControl*>(this)->AsDeck(); }
+
+  // Input as the form dispatches it (VCL order: MouseDown, Click, MouseUp; a double click
+  // is DblClick then MouseDown with Double set, and no Click follows).
+  virtual void Click() {}
+  virtual void DblClick() {}
+  virtual void MouseDown(TMouseButton, TShiftState, int /*x*/, int /*y*/) {}
+  virtual void MouseMove(TShiftState, int /*x*/, int /*y*/) {}
+  virtual void MouseUp(TMouseButton, TShiftState, int /*x*/, int /*y*/) {}
+
+  // A name for the designer-style object name (menus, buttons); piles and cards leave it empty.
+  std::string Name;
+  // Free-form value the game may use (a game button's number); the engine never reads it.
+  int Tag = 0;
+
+ protected:
+  Platform::IBoardView& View() const;
+
+ private:
+  TForm* OwnerForm;
+  TRect Bounds;
+  bool IsVisible = true;
+  int CursorId = crDefault;
+};
+
+// A plain clickable control the games place on the table (a "Deal" button and the like).
+class TButtonControl : public TControl {
+ public:
+  explicit TButtonControl(TForm& owner) : TControl(owner) {}
+  std::string Caption;
+  TNotifyEvent OnClick;
+  void Click() override { OnClick(); }
+};
+
+class TForm {
+ public:
+  explicit TForm(Platform::TPlatform platform = {});
+  virtual ~TForm();
+  TForm(const TForm&) = delete;
+  TForm& operator=(const TForm&) = delete;
+
+  const Platform::TPlatform& GetPlatform() const { return Plat; }
+  Platform::IBoardView& View() const { return *Plat.View; }
+
+  // Creates a control owned by this form, appended to the registry and the paint order.
+  template <class T, class... A>
+  T* Create(A&&... args) {
+    auto owned = std::make_unique<T>(*this, std::forward<A>(args)...);
+    T* raw = owned.get();
+    Components.push_back(std::move(owned));
+    return raw;
+  }
+  // Frees a control this form owns (a pile at table clearing). Unknown pointers are ignored.
+  void Free(TControl* control);
+
+  // Registry in creation order and the paint order, bottom first.
+  std::vector<TControl*> ComponentList() const;
+  const std::vector<TControl*>& ZOrder() const { return Paint; }
+  template <class F>
+  void ForEachComponent(F&& f) const {
+    for (const auto& c : Components) f(*c);
+  }
+
+  // The first card / pile in creation order with this identity, or nil.
+  TCard* FindCard(int cardId) const;
+  TDeck* FindDeck(int deckId) const;
+  std::vector<TDeck*> Decks() const;
+  std::vector<TCard*> Cards() const;
+
+  // The topmost visible control under a point of the table (the table itself last).
+  TControl* ControlAt(int x, int y) const;
+
+  // Pointer input on the table's surface, routed to the control under the pointer; the
+  // control pressed keeps the pointer until release, as a captured mouse does.
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  void DoubleClick(TMouseButton button, TShiftState shift, int x, int y);
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  void MouseMove(TShiftState shift, int x, int y);
+
+  // Unit state of the card engine, one per form: a card move is running.
+  bool MoveInProgress = false;
+  // The custom card back (back number 100), or nil; an opaque picture of the platform.
+  std::shared_ptr<const void> CustomBack;
+
+ private:
+  friend class TControl;
+  void ZOrderRemove(TControl* c);
+  void ZOrderAppend(TControl* c);
+
+  Platform::TPlatform Plat;
+  std::vector<std::unique_ptr<TControl>> Components;
+  std::vector<TControl*> Paint;
+  TControl* Captured = nullptr;
+  bool CapturedClickPending = false;
+  TControl* LastUnderPointer = nullptr;
+};
+
+}  // namespace Cardscmp
