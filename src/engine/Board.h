@@ -76,8 +76,10 @@ class TBoard : public TControl {
   void BeginGroup();
   void EndGroup();
   void TruncateHistory();
-  void Undo();
-  void Redo();
+  // One step back / forward. False when a record names a pile or card that is not on the
+  // table: the step stops there quietly and HistoryPos stays on the last record done.
+  bool Undo();
+  bool Redo();
   void ClearHistory();
 
   // Releasing a mouse button over the table puts back a revealed card's area.

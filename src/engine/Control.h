@@ -19,6 +19,7 @@ class TForm;
 class TCard;
 class TDeck;
 class TBoard;
+class TTimer;
 
 // Cursor ids of controls: 0 the default arrow, 5 the down arrow over an accepting pile.
 inline constexpr int crDefault = 0;
@@ -153,6 +154,8 @@ class TForm {
 
   // Unit state of the card engine, one per form: a card move is running.
   bool MoveInProgress = false;
+  // The engine's rule timer; the table creates it and owns it.
+  TTimer* RuleTimer = nullptr;
   // The custom card back (back number 100), or nil; an opaque picture of the platform.
   std::shared_ptr<const void> CustomBack;
 
@@ -166,7 +169,7 @@ class TForm {
   std::vector<TControl*> Paint;
   TControl* Captured = nullptr;
   bool CapturedClickPending = false;
-  TControl* LastUnderPointer = nullptr;
+  TControl* Dispatching = nullptr;  // cleared when freed while its click runs
 };
 
 }  // namespace Cardscmp

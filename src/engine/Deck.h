@@ -34,7 +34,7 @@ class TDeck : public TControl {
   TBoard* HostBoard() const { return Board; }
   void SetHostBoard(TBoard* board);
   int DeckID() const { return ID; }
-  TCard* TopCard() const { return Top; }
+  TCard* TopCard() const { return Topmost; }
 
   // Squared piles (both shifts below 4) show only their top card.
   bool Squared() const { return HShift < 4 && VertShift < 4; }
@@ -77,7 +77,7 @@ class TDeck : public TControl {
   int VertShift = 0;
   int Count = 0;
   int EmptyLook = seOutline;
-  TCard* Top = nullptr;
+  TCard* Topmost = nullptr;
 };
 
 // The text of the card-count display: "   Cards in deck: " and the count, at least 3 wide.

@@ -1,0 +1,160 @@
+#include "engine/Control.h"
+
+#include <algorithm>
+
+#include "engine/Card.h"
+#include "engine/Deck.h"
+
+namespace Cardscmp {
+
+TControl::TControl(TForm& owner) : OwnerForm(&owner) { owner.ZOrderAppend(this); }
+
+TControl::~TControl() { OwnerForm->ZOrderRemove(this); }
+
+Platform::IBoardView& TControl::View() const { return OwnerForm->View(); }
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  const TRect next{left, top, width, height};
+  if (next == Bounds) return;
+  if (IsVisible) Invalidate();
+  Bounds = next;
+  if (IsVisible) Invalidate();
+}
+
+void TControl::SetVisible(bool v) {
+  if (v == IsVisible) return;
+  IsVisible = v;
+  Invalidate();
+}
+
+void TControl::SetCursor(int id) {
+  if (id == CursorId) return;
+  CursorId = id;
+  View().CursorChanged(*this);
+}
+
+void TControl::BringToFront() {
+  auto& paint = OwnerForm->Paint;
+  auto it = std::find(paint.begin(), paint.end(), this);
+  if (it == paint.end() || it + 1 == paint.end()) return;
+  std::rotate(it, it + 1, paint.end());
+  if (IsVisible) Invalidate();
+}
+
+void TControl::Invalidate() { View().Invalidate(*this); }
+
+TForm::TForm(Platform::TPlatform platform) : Plat(Platform::WithDefaults(platform)) {}
+
+TForm::~TForm() {
+  // Controls unregister from the paint order as they go; free the newest first.
+  Captured = nullptr;
+  Dispatching = nullptr;
+  while (!Components.empty()) Components.pop_back();
+}
+
+void TForm::Free(TControl* control) {
+  auto it = std::find_if(Components.begin(), Components.end(),
+                         [control](const auto& c) { return c.get() == control; });
+  if (it == Components.end()) return;
+  if (Captured == control) Captured = nullptr;
+  if (Dispatching == control) Dispatching = nullptr;
+  Components.erase(it);
+}
+
+std::vector<TControl*> TForm::ComponentList() const {
+  std::vector<TControl*> out;
+  out.reserve(Components.size());
+  for (const auto& c : Components) out.push_back(c.get());
+  return out;
+}
+
+TCard* TForm::FindCard(int cardId) const {
+  for (const auto& c : Components)
+    if (TCard* card = c->AsCard(); card && card->CardID == cardId) return card;
+  return nullptr;
+}
+
+TDeck* TForm::FindDeck(int deckId) const {
+  for (const auto& c : Components)
+    if (TDeck* deck = c->AsDeck(); deck && deck->DeckID() == deckId) return deck;
+  return nullptr;
+}
+
+std::vector<TDeck*> TForm::Decks() const {
+  std::vector<TDeck*> out;
+  for (const auto& c : Components)
+    if (TDeck* d = c->AsDeck()) out.push_back(d);
+  return out;
+}
+
+std::vector<TCard*> TForm::Cards() const {
+  std::vector<TCard*> out;
+  for (const auto& c : Components)
+    if (TCard* d = c->AsCard()) out.push_back(d);
+  return out;
+}
+
+TControl* TForm::ControlAt(int x, int y) const {
+  // The table lies under everything whatever its place in the paint order.
+  TControl* board = nullptr;
+  for (auto it = Paint.rbegin(); it != Paint.rend(); ++it) {
+    TControl* c = *it;
+    if (!c->Visible() || !c->BoundsRect().Contains(x, y)) continue;
+    if (c->AsBoard()) {
+      if (!board) board = c;
+      continue;
+    }
+    return c;
+  }
+  return board;
+}
+
+void TForm::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  TControl* target = ControlAt(x, y);
+  Captured = target;
+  CapturedClickPending = target && button == TMouseButton::Left;
+  if (target) target->MouseDown(button, shift, x - target->Left(), y - target->Top());
+}
+
+void TForm::DoubleClick(TMouseButton button, TShiftState shift, int x, int y) {
+  TControl* target = ControlAt(x, y);
+  Captured = target;
+  CapturedClickPending = false;  // the release of a double click is no click
+  if (!target) return;
+  shift.Double = true;
+  if (button == TMouseButton::Left) target->DblClick();
+  // The double click may have freed or moved things; only press what is still there.
+  if (Captured == target) target->MouseDown(button, shift, x - target->Left(), y - target->Top());
+}
+
+void TForm::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  TControl* target = Captured;
+  const bool click = CapturedClickPending && button == TMouseButton::Left;
+  Captured = nullptr;
+  CapturedClickPending = false;
+  if (!target) {
+    target = ControlAt(x, y);
+    if (!target) return;
+  } else if (click && target->BoundsRect().Contains(x, y)) {
+    // The click may free the control (a table cleared from a handler); check afterwards.
+    Dispatching = target;
+    target->Click();
+    if (Dispatching != target) return;
+    Dispatching = nullptr;
+  }
+  target->MouseUp(button, shift, x - target->Left(), y - target->Top());
+}
+
+void TForm::MouseMove(TShiftState shift, int x, int y) {
+  TControl* target = Captured ? Captured : ControlAt(x, y);
+  if (target) target->MouseMove(shift, x - target->Left(), y - target->Top());
+}
+
+void TForm::ZOrderRemove(TControl* c) {
+  auto it = std::find(Paint.begin(), Paint.end(), c);
+  if (it != Paint.end()) Paint.erase(it);
+}
+
+void TForm::ZOrderAppend(TControl* c) { Paint.push_back(c); }
+
+}  // namespace Cardscmp
