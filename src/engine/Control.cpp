@@ -99,7 +99,7 @@ TControl* TForm::ControlAt(int x, int y) const {
   TControl* board = nullptr;
   for (auto it = Paint.rbegin(); it != Paint.rend(); ++it) {
     TControl* c = *it;
-    if (!c->Visible() || !c->BoundsRect().Contains(x, y)) continue;
+    if (!c->Visible() || !c->Enabled || !c->BoundsRect().Contains(x, y)) continue;
     if (c->AsBoard()) {
       if (!board) board = c;
       continue;

@@ -62,6 +62,9 @@ class TControl {
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
 
+  // Disabled controls take no input; the stuck check and the hints pass them over.
+  bool Enabled = true;
+
   int Cursor() const { return CursorId; }
   void SetCursor(int id);
 

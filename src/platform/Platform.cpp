@@ -22,6 +22,8 @@ class TNullDialogs final : public IDialogs {
   int MessageBox(const std::string&, const std::string&, TMsgIcon, TMsgButtons buttons) override {
     return buttons == TMsgButtons::YesNo || buttons == TMsgButtons::YesNoCancel ? mrYes : mrOk;
   }
+  int EmptyColDlg() override { return mrOk; }
+  int SuitForm(const std::vector<int>& suits) override { return suits.empty() ? 0 : suits.front(); }
 };
 
 class TNullSound final : public ISoundPlayer {

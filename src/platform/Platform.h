@@ -68,6 +68,10 @@ class IDialogs {
   virtual ~IDialogs() = default;
   virtual int MessageBox(const std::string& text, const std::string& caption, TMsgIcon icon,
                          TMsgButtons buttons) = 0;
+  // "Move to empty column...": mrOk = the column, mrYes = the single card, mrCancel.
+  virtual int EmptyColDlg() = 0;
+  // "Select the King": one of the offered suits (1..4), or 0 when cancelled.
+  virtual int SuitForm(const std::vector<int>& suits) = 0;
 };
 
 // WAV images played asynchronously from memory; a new sound cuts the one playing.

@@ -53,6 +53,19 @@ class TScriptedDialogs : public Platform::IDialogs {
   std::deque<int> Answers;  // consumed in order; OK/Yes when empty
   int MessageBox(const std::string& text, const std::string& caption, Platform::TMsgIcon icon,
                  Platform::TMsgButtons buttons) override;
+  // Answers of the two move dialogs; each question is counted.
+  int EmptyColAnswer = Platform::mrOk;
+  int KingAnswer = 0;  // 0: the first suit offered
+  int EmptyColAsked = 0;
+  std::vector<std::vector<int>> KingsOffered;
+  int EmptyColDlg() override {
+    ++EmptyColAsked;
+    return EmptyColAnswer;
+  }
+  int SuitForm(const std::vector<int>& suits) override {
+    KingsOffered.push_back(suits);
+    return KingAnswer ? KingAnswer : (suits.empty() ? 0 : suits.front());
+  }
 };
 
 class TCountingSound : public Platform::ISoundPlayer {

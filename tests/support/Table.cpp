@@ -48,32 +48,32 @@ TDeck* TTable::Pile(int left, int top, int gshift, int vshift) {
   return d;
 }
 
-TCard* TTable::Loose(std::string_view value, bool faceUp) {
+TCard* LooseCard(TForm& form, std::string_view value, bool faceUp) {
   const int face = ParseCardFace(value);
   if (!face) throw std::invalid_argument("bad card text: " + std::string(value));
-  for (TCard* c : Cards) {
-    if (c->CardFace() == face && !c->HostDeck) {
-      const bool recording = Board->Recording;
-      Board->Recording = false;
-      c->SetFace(faceUp);
-      Board->Recording = recording;
-      return c;
-    }
+  for (TCard* c : form.Cards()) {
+    if (c->CardFace() != face || c->HostDeck) continue;
+    c->SetFace(faceUp);  // in no pile: nothing is recorded
+    return c;
   }
   throw std::invalid_argument("no free card: " + std::string(value));
 }
 
-void TTable::Lay(TDeck* pile, std::string_view text) {
+void LayCards(TForm& form, TDeck* pile, std::string_view text) {
   std::istringstream in{std::string(text)};
   std::string word;
   while (in >> word) {
     const bool up = word.size() == 3 && word[2] == '*';
-    TCard* c = Loose(std::string_view(word).substr(0, 2), up);
+    TCard* c = LooseCard(form, std::string_view(word).substr(0, 2), up);
     pile->AddCard(c);
     c->Show();
     c->BringToFront();
   }
 }
+
+TCard* TTable::Loose(std::string_view value, bool faceUp) { return LooseCard(*Form, value, faceUp); }
+
+void TTable::Lay(TDeck* pile, std::string_view text) { LayCards(*Form, pile, text); }
 
 std::string TTable::Describe(const TDeck* pile) {
   std::string out;

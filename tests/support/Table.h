@@ -35,6 +35,11 @@ class TTable {
   Cardscmp::TCard* Loose(std::string_view value, bool faceUp = true);
 };
 
+// The same on any form with cards (a game's table): a card of this value in no pile, and
+// cards laid on a pile from the text (no history is written).
+Cardscmp::TCard* LooseCard(Cardscmp::TForm& form, std::string_view value, bool faceUp = true);
+void LayCards(Cardscmp::TForm& form, Cardscmp::TDeck* pile, std::string_view text);
+
 // "7C" -> CardFace of the 7 of Clubs; 0 for a bad text.
 int ParseCardFace(std::string_view text);
 std::string CardText(int cardFace);

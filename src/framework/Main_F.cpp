@@ -1,0 +1,494 @@
+#include "framework/Main_F.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/Sounds.h"
+
+namespace Framework {
+
+using namespace Cardscmp;
+using Platform::TMsgButtons;
+using Platform::TMsgIcon;
+
+std::optional<std::int32_t> ParseShuffleNumber(const std::string& text) {
+  std::int64_t v = 0;
+  const char* end = text.data() + text.size();
+  const auto [p, ec] = std::from_chars(text.data(), end, v);
+  if (text.empty() || ec != std::errc() || p != end || v < 1 || v > 2147483647) return std::nullopt;
+  return static_cast<std::int32_t>(v);
+}
+
+void PushHistory(std::vector<std::string>& history, const std::string& text) {
+  std::erase(history, text);
+  history.insert(history.begin(), text);
+  if (history.size() > 10) history.resize(10);
+}
+
+std::uint32_t ClockSeed(double utcDays) {
+  const double day = utcDays - std::floor(utcDays);
+  auto ms = static_cast<std::int64_t>(std::llround(day * 86400000.0));
+  if (ms >= 86400000) ms = 86399999;
+  return static_cast<std::uint32_t>(ms);
+}
+
+namespace {
+TMenuItem Sep() { return {.Name = "", .Caption = "-"}; }
+TMenuItem It(std::string name, std::string caption, std::string shortcut = "", bool enabled = true) {
+  return {.Name = std::move(name), .Caption = std::move(caption), .Shortcut = std::move(shortcut),
+          .Enabled = enabled};
+}
+}  // namespace
+
+TMain_F::TMain_F(Platform::TPlatform platform, Platform::ISettingsStore& store, TDataFiles files,
+                 IMainFace* face)
+    : TGameRules(platform), Store(store), Files(std::move(files)), Face(face) {
+  BuildMenus();
+  Board1->OnScoreChange = TBoardEvent::Of<&TMain_F::OnScoreChange>(this);
+  Board1->OnRotationChange = TBoardEvent::Of<&TMain_F::OnScoreChange>(this);
+  Board1->OnGameStarted = TBoardEvent::Of<&TMain_F::OnBoardStarted>(this);
+}
+
+TMain_F::~TMain_F() = default;
+
+void TMain_F::BuildMenus() {
+  TMenuItem recent = It("Recent1", "Recently &Played Games");
+  for (int i = 1; i <= 15; ++i) recent.Items.push_back(It("Item" + std::to_string(i), ""));
+  TMenuItem autoplay = It("Autoplay1", "&Autoplay", "Ctrl+A");
+  autoplay.Checkable = true;
+  autoplay.Visible = false;
+  TMenuItem sound = It("Sound1", "Play Sound ", "F5");
+  sound.Visible = false;
+  TMenuItem favorites = It("AddtoFavorites1", "Add to &Favorites", "Ctrl+F");
+  favorites.Visible = false;
+  TMenuItem statusBar = It("StatusBarMenu", "&Status Bar");
+  statusBar.Checkable = true;
+  TMenuItem web = It("Web1", "Kardenza on the &Web");
+  web.Items = {It("WebHome1", "Kardenza &Home Page..."), Sep(), It("WebNews1", "&Newsletter..."),
+               It("WebNew1", "&What is New..."), It("WebTop1", "&Top scores list on the Web...")};
+  MainMenu = {
+      {.Name = "Game1", .Caption = "&Game",
+       .Items = {It("Deal_MI", "&New Game", "F2"), It("Replay1", "&Restart Game", "", false),
+                 It("SelectShuffle1", "Select Shu&ffle"), It("Game_MI", "&Select Solitaire...", "Ctrl+F2"),
+                 Sep(), It("OpenGame1", "&Open Game..."), It("Save1", "Sa&ve Game", "Ctrl+S", false),
+                 It("SaveAs1", "Save &As...", "", false), favorites, Sep(), recent, Sep(),
+                 It("Statistics1", "S&tatistics...", "F3"), Sep(), It("Exit1", "&Exit")}},
+      {.Name = "Play1", .Caption = "&Play",
+       .Items = {It("Undo1", "&Undo", "Ctrl+Z"), It("Redo1", "&Redo", "Ctrl+R"), Sep(),
+                 It("Pause1", "Pause", "Ctrl+P", false), Sep(),
+                 It("ShowNextMove1", "Show Next &Move", "Ctrl+M", false), autoplay, sound}},
+      {.Name = "Options1", .Caption = "&Options",
+       .Items = {It("Deck1", "&Deck..."), It("OptionsDlg1", "&Options..."), Sep(), statusBar}},
+      {.Name = "Help1", .Caption = "&Help",
+       .Items = {It("Contents1", "&Contents..."), It("GameHelp1", " Help", "F1"),
+                 It("QuickStart1", "&Quick Start"), It("HowTo1", "&How To..."), Sep(),
+                 It("About1", "&About..."), Sep(), web}},
+  };
+}
+
+TMenuItem& TMain_F::Item(const std::string& name) { return *FindItem(MainMenu, name); }
+
+void TMain_F::Enable(const std::string& name, bool enabled) {
+  TMenuItem& item = Item(name);
+  if (item.Enabled == enabled) return;
+  item.Enabled = enabled;
+  Changed(&IMainFace::MenusChanged);
+}
+
+void TMain_F::Changed(void (IMainFace::*what)()) {
+  if (Face) (Face->*what)();
+}
+
+void TMain_F::SetCanSave(bool value) {
+  CanSaveGame = value;
+  Enable("Save1", value && !SavedGameFile.empty());
+}
+
+void TMain_F::StuckChanged() { Changed(&IMainFace::StatusChanged); }
+
+void TMain_F::OnScoreChange(TDeck*) { Changed(&IMainFace::StatusChanged); }
+
+void TMain_F::OnBoardStarted(TDeck*) {
+  Enable("SaveAs1", true);
+  Enable("Pause1", true);
+  Enable("ShowNextMove1", true);
+}
+
+void TMain_F::FormCreate(int colourBits) {
+  Dealt = false;
+  if (Face) Face->BusyCursor(true);
+  Settings.Load(Store, colourBits);
+  if (Settings.Game < 0 || Settings.Game > 159) Settings.Game = 1;
+  Game = Settings.Game;
+  UndoOption = Settings.UndoOption;
+  Board1->MyPlaySound = Settings.Play_Sound;
+  TrayOption = Settings.Tray;
+  ShowStuckMessage = Settings.ShowStuckMessage;
+  Board1->ShowEmptyPiles = Settings.Show_Empty;
+  SaveOnExit = Settings.Save_On_Exit;
+  MinimizeOnEsc = Settings.Minimize_On_ESC;
+  ConfirmOnExit = Settings.Confirm_On_Exit;
+  StatusBarVisible = Settings.StatusBar;
+  Item("StatusBarMenu").Checked = StatusBarVisible;
+  Lists.LoadFile(Settings.Customs, Settings.CustomNames, Files.Custom());
+  Board1->WarnEnabled = Settings.Warnings;
+  for (TCard* c : Cards)
+    if (c) c->SetCardBack(Settings.Back);
+  if (Face) Face->BusyCursor(false);
+  ApplyGameSettings();
+  SetCanSave(false);
+  Changed(&IMainFace::StatusChanged);
+  Paused = false;
+}
+
+bool TMain_F::FormCloseQuery() {
+  if (!ConfirmOnExit) return true;
+  return GetPlatform().Dialogs->MessageBox("Do you want to exit Kardenza?", AppTitle, TMsgIcon::Question,
+                                           TMsgButtons::OkCancel) == Platform::mrOk;
+}
+
+void TMain_F::FormClose() {
+  if (Board1->GameStarted() == 1)
+    RecordAbandoned();
+  else
+    SetCanSave(false);
+  Settings.Warnings = Board1->WarnEnabled;
+  Settings.Game = Game;
+  Settings.UndoOption = UndoOption;
+  Settings.Play_Sound = Board1->MyPlaySound;
+  Settings.Tray = TrayOption;
+  Settings.ShowStuckMessage = ShowStuckMessage;
+  Settings.Show_Empty = Board1->ShowEmptyPiles;
+  Settings.Save_On_Exit = SaveOnExit;
+  Settings.Minimize_On_ESC = MinimizeOnEsc;
+  Settings.Confirm_On_Exit = ConfirmOnExit;
+  Settings.StatusBar = StatusBarVisible;
+  Settings.Customs = Lists.Customs();
+  Settings.CustomNames = Lists.CustomNames();
+  auto& option = Settings.GameOptions[static_cast<std::size_t>(Game)];
+  option.Top = static_cast<std::int16_t>(WindowTop);
+  option.Left = static_cast<std::int16_t>(WindowLeft);
+  option.Width = static_cast<std::int16_t>(ClientWidth);
+  option.Height = static_cast<std::int16_t>(ClientHeight);
+  option.AutoplayOff = static_cast<std::int16_t>(AutoplayOff);
+  Settings.Save(Store);
+  std::error_code ec;
+  std::filesystem::create_directories(Files.Dir, ec);
+  Lists.SaveFile(Files.Custom());
+}
+
+void TMain_F::UpdateCaption() {
+  Caption = std::string(Games::GameInfo(Game).Name);
+  if (Dealt) Caption += " [#" + std::to_string(GameNumber) + "]";
+  Changed(&IMainFace::CaptionChanged);
+}
+
+void TMain_F::ApplyGameSettings() {
+  if (!Games::IsGame(Game)) Game = 0;
+  const auto& option = Settings.GameOptions[static_cast<std::size_t>(Game)];
+  WindowTop = option.Top;
+  WindowLeft = option.Left;
+  ClientWidth = option.Width;
+  ClientHeight = option.Height;
+  AutoplayOff = option.AutoplayOff ? 1 : 0;
+  TMenuItem& autoplay = Item("Autoplay1");
+  autoplay.Visible = Games::GameInfo(Game).Autoplay;
+  autoplay.Checked = AutoplayOff == 0;
+  Item("GameHelp1").Caption = std::string(Games::GameInfo(Game).Name) + " Help";
+  UpdateCaption();
+  Changed(&IMainFace::MenusChanged);
+}
+
+void TMain_F::ClearTableAll() {
+  ClearTable();
+  Enable("Pause1", false);
+  Enable("ShowNextMove1", false);
+  Dealt = false;
+}
+
+void TMain_F::Deal_MIClick() {
+  if (Board1->Busy || MoveInProgress) return;
+  Lists.AddToRecentlyPlayed(Game);
+  Board1->RuleTimer().Stop();
+  Board1->RuleTimer().OnTimer = {};
+  Enable("Deal_MI", false);
+  Enable("Replay1", false);
+  Board1->Busy = true;
+  if (Board1->GameStarted() == 1) RecordAbandoned();
+  Board1->MoveCount = 0;
+  Board1->SetScore(NoScore);
+  ClearTableAll();
+  if (UseStoredNumber == 0) {
+    const std::uint32_t seed = ClockSeed(GetPlatform().Clock->UtcNow());
+    Generator.Seed = seed;
+    GameNumber = static_cast<std::int32_t>(seed);
+    PushHistory(ShuffleHistory, std::to_string(GameNumber));
+    SavedGameFile.clear();
+    Enable("Save1", false);
+  } else {
+    Generator.Seed = static_cast<std::uint32_t>(GameNumber);
+  }
+  Board1->SetRotation_Counter(-1);
+  Board1->Rotation_Number = -1;
+  Dealt = true;
+  UpdateCaption();
+  if (Face) Face->BusyCursor(true);
+  Board1->Recording = false;
+  if (!Games::IsGame(Game)) Game = 0;
+  Notice.clear();
+  if (!RunSetup()) Notice = std::string(Games::GameInfo(Game).Name) + " cannot be dealt yet.";
+  if (Board1->RuleTimer().HasHandler()) Board1->RuleTimer().Start();
+  Board1->ClearHistory();
+  Board1->Recording = true;
+  Enable("Undo1", true);
+  if (Face) Face->BusyCursor(false);
+  UseStoredNumber = 0;
+  Enable("Replay1", true);
+  Enable("Deal_MI", true);
+  Board1->Busy = false;
+  SetYouAreStuck(false);
+  Changed(&IMainFace::StatusChanged);
+  SavedGameFile.clear();
+  const int w = Board1->NeededWidth(), h = Board1->NeededHeight();
+  if (ClientWidth < w || ClientHeight < h) {
+    ClientWidth = std::max(ClientWidth, w);
+    ClientHeight = std::max(ClientHeight, h);
+    if (Face) Face->EnsureClientSize(ClientWidth, ClientHeight);
+  }
+}
+
+void TMain_F::Replay1Click() {
+  UseStoredNumber = 1;
+  Deal_MIClick();
+}
+
+void TMain_F::ShuffleChosen(std::int32_t number) {
+  UseStoredNumber = 1;
+  GameNumber = number;
+  Redeal = true;
+}
+
+void TMain_F::redeal_TM() {
+  if (!Redeal) return;
+  Redeal = false;
+  Deal_MIClick();
+}
+
+void TMain_F::ChooseGame(int game) {
+  if (Board1->Busy || MoveInProgress || !Games::IsGame(game)) return;
+  if (Board1->GameStarted() == 1) RecordAbandoned();
+  ClearTableAll();
+  auto& old = Settings.GameOptions[static_cast<std::size_t>(Game)];
+  old.Top = static_cast<std::int16_t>(WindowTop);
+  old.Left = static_cast<std::int16_t>(WindowLeft);
+  old.Width = static_cast<std::int16_t>(ClientWidth);
+  old.Height = static_cast<std::int16_t>(ClientHeight);
+  old.AutoplayOff = static_cast<std::int16_t>(AutoplayOff);
+  Game = game;
+  ApplyGameSettings();
+  Redeal = true;
+}
+
+void TMain_F::MenuRefresh() {
+  if (Board1->Busy) return;
+  if (Board1->GameStarted() != 1) SetCanSave(false);
+  const int last = static_cast<int>(Board1->History.size()) - 1;
+  switch (UndoOption) {
+    case 0:
+      Enable("Undo1", false);
+      Enable("Redo1", false);
+      break;
+    case 1:
+      Enable("Undo1", Board1->UndoAvailable);
+      Enable("Redo1", Board1->RedoAvailable);
+      break;
+    default:
+      Enable("Undo1", Board1->HistoryPos >= 0);
+      Enable("Redo1", Board1->HistoryPos < last);
+      break;
+  }
+  TMenuItem& recent = Item("Recent1");
+  const auto& games = Lists.RecentGames();
+  recent.Enabled = !games.empty();
+  for (std::size_t i = 0; i < recent.Items.size(); ++i) {
+    TMenuItem& entry = recent.Items[i];
+    entry.Visible = i < games.size();
+    entry.Caption = entry.Visible ? std::string(Games::GameInfo(games[i]).Name) : "";
+  }
+  Changed(&IMainFace::MenusChanged);
+}
+
+void TMain_F::NewUndo1Click() {
+  if (!Item("Undo1").Enabled) return;
+  Board1->Busy = true;
+  Enable("Undo1", false);
+  Enable("Redo1", false);
+  Board1->RuleTimer().Stop();
+  Board1->Undo();
+  SetYouAreStuck(false);
+  Board1->Busy = false;
+  MenuRefresh();
+}
+
+void TMain_F::NewRedo1Click() {
+  if (!Item("Redo1").Enabled) return;
+  Board1->Busy = true;
+  Enable("Undo1", false);
+  Enable("Redo1", false);
+  Board1->RuleTimer().Stop();
+  Board1->Redo();
+  Board1->Busy = false;
+  MenuRefresh();
+}
+
+void TMain_F::Autoplay1Click() {
+  AutoplayOff = AutoplayOff ? 0 : 1;
+  TMenuItem& autoplay = Item("Autoplay1");
+  autoplay.Checked = AutoplayOff == 0;
+  Settings.GameOptions[static_cast<std::size_t>(Game)].AutoplayOff = static_cast<std::int16_t>(AutoplayOff);
+  Changed(&IMainFace::MenusChanged);
+}
+
+void TMain_F::StatusBarMenuClick() {
+  TMenuItem& item = Item("StatusBarMenu");
+  item.Checked = !item.Checked;
+  StatusBarVisible = item.Checked;
+  Changed(&IMainFace::MenusChanged);
+  Changed(&IMainFace::StatusChanged);
+}
+
+void TMain_F::Pause1Click() {
+  if (Paused) {
+    Resume();
+    return;
+  }
+  const bool inProgress = Board1->GameStarted() == 1;
+  TTimer& timer = Board1->RuleTimer();
+  if (inProgress && timer.HasHandler() && timer.Enabled()) timer.Stop();
+  for (TControl* c : ComponentList())
+    if (c->AsCard() || c->AsDeck()) c->Hide();
+  PauseStart = GetPlatform().Clock->Now();
+  Paused = true;
+  Changed(&IMainFace::PausedChanged);
+  Changed(&IMainFace::StatusChanged);
+}
+
+void TMain_F::Resume() {
+  if (!Paused) return;
+  const bool inProgress = Board1->GameStarted() == 1;
+  TTimer& timer = Board1->RuleTimer();
+  if (inProgress && timer.HasHandler() && !timer.Enabled()) timer.Start();
+  for (TDeck* d : Decks()) {
+    d->Show();
+    const bool spread = !d->Squared();
+    for (TCard* c = d->TopCard(); c; c = c->Below)
+      if (c == d->TopCard() || spread) c->Show();
+  }
+  if (inProgress) Board1->StartTime += GetPlatform().Clock->Now() - PauseStart;
+  Paused = false;
+  Changed(&IMainFace::PausedChanged);
+  Changed(&IMainFace::StatusChanged);
+}
+
+void TMain_F::ShowNextMove1Click() {
+  if (!Item("ShowNextMove1").Enabled) return;
+  if (Board1->HintCount == 0) BuildHints();
+  if (Board1->HintCount == 0) return;
+  Board1->HintIndex = Board1->HintIndex % Board1->HintCount + 1;
+  const THint hint = Board1->Hints[static_cast<std::size_t>(Board1->HintIndex - 1)];
+  Board1->ClearSelection();
+  Platform::IClock& clock = *GetPlatform().Clock;
+  const auto mark = [&](bool on) {
+    TDeck* pile = hint.Card->HostDeck;
+    if (!pile) return;
+    for (TCard* c = pile->TopCard(); c; c = c->Below) {
+      c->SetSelectedQuiet(on);
+      c->Invalidate();
+      if (c == hint.Card) break;
+    }
+    View().RepaintNow();
+  };
+  mark(true);
+  clock.Delay(350);
+  mark(false);
+  clock.Delay(100);
+  if (TCard* top = hint.Dest->TopCard()) {
+    top->SetSelected(true);
+    View().RepaintNow();
+    clock.Delay(250);
+    top->SetSelected(false);
+  } else {
+    const int look = hint.Dest->ShowEmpty();
+    for (const auto& [shown, ms] : {std::pair{seArrow, 350}, {look, 200}, {seArrow, 300}}) {
+      hint.Dest->SetShowEmpty(shown);
+      View().RepaintNow();
+      clock.Delay(ms);
+    }
+    hint.Dest->SetShowEmpty(look);
+  }
+  View().RepaintNow();
+}
+
+bool TMain_F::Command(const std::string& name) {
+  if (Board1->Busy) return true;  // commands are refused while a deal or undo runs
+  if (Paused && name != "Exit1") {
+    Resume();
+    return true;
+  }
+  if (name == "Deal_MI") Deal_MIClick();
+  else if (name == "Replay1") Replay1Click();
+  else if (name == "Undo1") NewUndo1Click();
+  else if (name == "Redo1") NewRedo1Click();
+  else if (name == "Pause1") Pause1Click();
+  else if (name == "ShowNextMove1") ShowNextMove1Click();
+  else if (name == "Autoplay1") Autoplay1Click();
+  else if (name == "StatusBarMenu") StatusBarMenuClick();
+  else if (name == "Sound1") Board1->MyPlaySound = !Board1->MyPlaySound;
+  else if (name.rfind("Item", 0) == 0) {
+    const int i = std::atoi(name.c_str() + 4);
+    const auto& games = Lists.RecentGames();
+    if (i >= 1 && i <= static_cast<int>(games.size())) ChooseGame(games[static_cast<std::size_t>(i - 1)]);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::array<std::string, 5> TMain_F::StatusTexts() const {
+  std::array<std::string, 5> t;
+  t[0] = "Player: " + ActivePlayerName;
+  if (Board1->Rotation_Counter() > 0)
+    t[1] = "Redeals: " + std::to_string(Board1->Rotation_Number - Board1->Rotation_Counter());
+  if (Board1->Score() != NoScore) t[2] = "Score: $" + std::to_string(Board1->Score());
+  if (YouAreStuck() && !Paused) t[3] = " You Are Stuck";
+  t[4] = ClockText();
+  return t;
+}
+
+std::string TMain_F::ClockText() const {
+  if (Paused) return "Paused ";
+  if (Board1->GameStarted() != 1) return "0:00:00  ";
+  const double days = GetPlatform().Clock->Now() - Board1->StartTime;
+  const auto secs = static_cast<long long>(std::max(0.0, days) * 86400.0 + 1e-6);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld  ", secs / 3600, secs / 60 % 60, secs % 60);
+  return buf;
+}
+
+void TMain_F::RecordAbandoned() {
+  if (Board1->GameStarted() != 1) return;
+  ++Lost;
+  Board1->SetGameStarted(0);
+}
+
+void TMain_F::GameWon() {
+  // Until the win sequence lands: count the win, end the game and clear the table.
+  TGameRules::GameWon();
+  if (Board1->MyPlaySound) PlaySoundData(*GetPlatform().Sound, WinSound());
+  ++WonCount;
+  Board1->SetGameStarted(0);
+  ClearTableAll();
+  UpdateCaption();
+}
+
+}  // namespace Framework

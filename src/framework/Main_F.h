@@ -1,0 +1,149 @@
+#pragma once
+// TMain_F: the main window's logic — start-up and shut-down, menus and their states, the
+// deal and the generator's seeding, undo policy, pause, play support and game end. Its Qt
+// face (src/ui/Mainform.cpp) builds real menus and widgets from this state and forwards
+// input; everything the player can observe is decided here.
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "appearance/Settings.h"
+#include "framework/Menu.h"
+#include "games/Catalogue.h"
+#include "games/GameRules.h"
+#include "platform/SettingsStore.h"
+
+namespace Framework {
+
+// What the window's face must refresh when the logic changes something it shows.
+class IMainFace {
+ public:
+  virtual ~IMainFace() = default;
+  virtual void CaptionChanged() {}
+  virtual void MenusChanged() {}
+  virtual void StatusChanged() {}
+  virtual void PausedChanged() {}
+  virtual void BusyCursor(bool /*busy*/) {}
+  // The client area must be at least this large (a deal wider than the window).
+  virtual void EnsureClientSize(int /*width*/, int /*height*/) {}
+};
+
+// Where the data files live.
+struct TDataFiles {
+  std::filesystem::path Dir;
+  std::filesystem::path Players() const { return Dir / "players.dat"; }
+  std::filesystem::path Custom() const { return Dir / "custom.dat"; }
+  std::filesystem::path Log() const { return Dir / "kdzlog.dat"; }
+  std::filesystem::path LogTmp() const { return Dir / "kdzlog.tmp"; }
+  std::filesystem::path AutoSave() const { return Dir / "AutoSaved.KDZ"; }
+  std::filesystem::path Games() const { return Dir / "Games"; }
+};
+
+// Select Shuffle: the number typed, or nothing when it is not 1..2147483647.
+std::optional<std::int32_t> ParseShuffleNumber(const std::string& text);
+inline constexpr const char* ShuffleRangeMessage = "Game number doesn't fit the range 1..2147483647";
+// Puts the text at the front of a history of at most 10 entries.
+void PushHistory(std::vector<std::string>& history, const std::string& text);
+// The number a clock-drawn deal gets: milliseconds since midnight UTC.
+std::uint32_t ClockSeed(double utcDays);
+
+class TMain_F : public Games::TGameRules {
+ public:
+  TMain_F(Platform::TPlatform platform, Platform::ISettingsStore& store, TDataFiles files,
+          IMainFace* face = nullptr);
+  ~TMain_F() override;
+
+  Platform::ISettingsStore& Store;
+  TDataFiles Files;
+  IMainFace* Face;
+
+  std::int32_t GameNumber = 0;
+  int UseStoredNumber = 0;
+  bool Dealt = false;
+  bool Paused = false;
+  double PauseStart = 0;
+  std::string SavedGameFile;
+  std::string CmdLineFile;
+  Appearance::TSettings Settings;
+  Games::TGameLists Lists;
+  int UndoOption = 2;
+  bool SaveOnExit = false, ConfirmOnExit = false, MinimizeOnEsc = false, TrayOption = false;
+  std::string AppTitle = "Kardenza";
+  std::string ActivePlayerName = "Default";
+  std::vector<std::string> ShuffleHistory;  // Select Shuffle's drop-down, newest first
+  std::vector<TMenuItem> MainMenu;
+  std::string Caption;
+  bool StatusBarVisible = true;
+  int ClientWidth = 779, ClientHeight = 568;
+  int WindowLeft = 10, WindowTop = 8;
+  // What the last command told the player in the status bar (a game not built yet).
+  std::string Notice;
+
+  bool CanSave() const { return CanSaveGame; }
+  void SetCanSave(bool value);
+
+  // Reads the settings and lists; the table stays empty.
+  void FormCreate(int colourBits = 32);
+  // Asks "Do you want to exit Kardenza?" when the option says so.
+  bool FormCloseQuery();
+  // Records a game in progress as lost and writes settings and lists.
+  void FormClose();
+
+  // Menu commands, by the names of their items.
+  void Deal_MIClick();
+  void Replay1Click();
+  // Select Shuffle was closed with OK and this number: deal it after the dialog.
+  void ShuffleChosen(std::int32_t number);
+  // Another game chosen (Select Solitaire, the recently-played list): records the game in
+  // progress as lost, clears the table, applies the game's settings and deals it.
+  void ChooseGame(int game);
+  void NewUndo1Click();
+  void NewRedo1Click();
+  void Autoplay1Click();
+  void StatusBarMenuClick();
+  void Pause1Click();
+  void ShowNextMove1Click();
+  // Opening "&Game" or "&Play".
+  void MenuRefresh();
+  // Runs the command of a menu item; false when the name is no command of the core.
+  bool Command(const std::string& itemName);
+  // The deferred deal (redeal_timer), for the face to fire after modal dialogs close.
+  bool RedealPending() const { return Redeal; }
+  void redeal_TM();
+
+  void UpdateCaption();
+  // Position, size, autoplay menu and help caption of the current game.
+  void ApplyGameSettings();
+  void ClearTableAll();
+
+  // The five status-bar panels and the clock.
+  std::array<std::string, 5> StatusTexts() const;
+  std::string ClockText() const;
+
+  // A game in progress was abandoned (a new deal, another game, closing).
+  void RecordAbandoned();
+  void GameWon() override;
+
+  int Lost = 0, WonCount = 0;  // this run's tally until the records layer keeps statistics
+
+ protected:
+  void StuckChanged() override;
+
+ private:
+  void BuildMenus();
+  TMenuItem& Item(const std::string& name);
+  void Enable(const std::string& name, bool enabled);
+  void Changed(void (IMainFace::*what)());
+  void OnBoardStarted(Cardscmp::TDeck*);
+  void OnScoreChange(Cardscmp::TDeck*);
+  void Resume();
+
+  bool CanSaveGame = false;
+  bool Redeal = false;
+};
+
+}  // namespace Framework

@@ -1,0 +1,197 @@
+#include "games/GameRules.h"
+
+#include <algorithm>
+
+namespace Games {
+
+using namespace Cardscmp;
+
+TGameRules::TGameRules(Platform::TPlatform platform) : TForm(platform) {
+  Board1 = Create<TBoard>();
+  for (int i = 1; i <= 104; ++i) {
+    TCard* c = Create<TCard>();
+    c->Hide();
+    c->SetCardFace(CardFaceOfID(i));
+    c->CardID = i;
+    Cards[i] = c;
+  }
+}
+
+TGameRules::~TGameRules() = default;
+
+void TGameRules::SetYouAreStuck(bool value) {
+  if (value == Stuck) return;
+  Stuck = value;
+  StuckChanged();
+}
+
+void TGameRules::GameWon() {
+  Board1->RuleTimer().Stop();
+  Won = true;
+}
+
+int TGameRules::EmptyColDlg() { return GetPlatform().Dialogs->EmptyColDlg(); }
+
+int TGameRules::SuitForm(const std::vector<int>& suits) { return GetPlatform().Dialogs->SuitForm(suits); }
+
+namespace {
+// The setup of every index, assembled once from the families' tables.
+const std::array<void (TGameRules::*)(), 160>& SetupTable() {
+  static const auto table = [] {
+    std::array<void (TGameRules::*)(), 160> t{};
+    for (const auto& family : {KlondikeTypeSetups()})
+      for (const TSetupEntry& e : family) t[e.Game] = e.Setup;
+    return t;
+  }();
+  return table;
+}
+}  // namespace
+
+bool TGameRules::HasSetup(int game) { return game >= 0 && game < 160 && SetupTable()[game]; }
+
+bool TGameRules::RunSetup() {
+  if (Game < 0 || Game >= 160) Game = 0;
+  const auto setup = SetupTable()[Game];
+  if (!setup) return false;
+  (this->*setup)();
+  return true;
+}
+
+void TGameRules::ClearTable() {
+  Stuck = false;
+  if (GameButton) {
+    Free(GameButton);
+    GameButton = nullptr;
+  }
+  Board1->OnAfterUndo = {};
+  Board1->OnAfterRedo = {};
+  Board1->ClearSelection();
+  Board1->RuleTimer().Stop();
+  for (TDeck* d : Decks()) Free(d);
+  const bool recording = Board1->Recording;
+  Board1->Recording = false;
+  for (int i = 1; i <= 104; ++i) {
+    TCard* c = Cards[i];
+    c->Hide();
+    c->SetFace(false);
+    c->SetSelectedQuiet(false);
+    c->HostDeck = nullptr;
+    c->Below = nullptr;
+    c->SetCursor(crDefault);
+  }
+  Board1->Recording = recording;
+  Board1->HintCount = 0;
+  Board1->ShownCard = nullptr;
+  Board1->Invalidate();
+  Waste = Stock = DrawFan = nullptr;
+  for (auto* piles : {&PilesA, &PilesB, &PilesC, &PilesD, &Tableau, &Reserve, &Foundation}) piles->Clear();
+  SmallPiles.Clear();
+  BaseRank = 0;
+  Board1->IDCounter = 0;
+  Board1->SetGameStarted(0);
+  Won = false;
+}
+
+namespace {
+bool Usable(const TDeck* d) { return d->Visible() && d->Enabled; }
+}  // namespace
+
+bool TGameRules::StuckCheck() {
+  if (!ShowStuckMessage) return false;
+  const auto decks = Decks();
+  for (TDeck* s : decks) {
+    if (!Usable(s)) continue;
+    const bool denies = s->OnSelect.Is<&TGameRules::DenyHandler>();
+    if (s == Stock && (s->TopCard() || s->ShowEmpty() == seGreenRing) && !denies) return false;
+    TCard* card = s->TopCard();
+    if (!card || denies) continue;
+    if (s->OnSelect) {
+      TCard* c = card;
+      bool take = true;
+      s->OnSelect(s, c, take, false);
+      if (!take) continue;
+    }
+    for (TDeck* d : decks) {
+      if (d == s || !Usable(d) || !d->OnAddWithRule) continue;
+      TCard* c = card;
+      bool accept = true;
+      d->OnAddWithRule(d, c, accept, false);
+      if (accept) return false;
+    }
+  }
+  return true;
+}
+
+void TGameRules::BuildHints() {
+  Board1->HintIndex = 0;
+  Board1->HintCount = 0;
+  const auto decks = Decks();
+  for (TDeck* s : decks) {
+    TCard* card = s->TopCard();
+    if (!Usable(s) || !card || s->OnSelect.Is<&TGameRules::DenyHandler>()) continue;
+    if (s->OnSelect) {
+      TCard* c = card;
+      bool take = true;
+      s->OnSelect(s, c, take, false);
+      if (!take) continue;
+    }
+    for (TDeck* d : decks) {
+      if (d == s || !Usable(d) || !d->OnAddWithRule) continue;
+      TCard* c = card;
+      bool accept = true;
+      d->OnAddWithRule(d, c, accept, false);
+      if (!accept) continue;
+      if (Board1->HintCount == MaxHints) return;
+      Board1->Hints[Board1->HintCount++] = {d, card};
+    }
+  }
+}
+
+TPileBuilder TGameRules::Pile(int left, int top) {
+  TDeck* d = Create<TDeck>();
+  d->SetPos(left, top);
+  d->SetHostBoard(Board1);
+  return {*this, d};
+}
+
+void TGameRules::GatherCards(TDeck* pile, int packs) {
+  for (int i = 1; i <= 52 * packs; ++i) {
+    TCard* c = Cards[i];
+    c->Show();
+    pile->AddCard(c);
+    c->BringToFront();
+  }
+}
+
+TCard* TGameRules::DealTo(TDeck* pile, TDeck* from, bool faceUp) {
+  if (!from->CardsCount()) return nullptr;
+  pile->TakeCardFrom(from, RandomCard(from->CardsCount()));
+  TCard* c = pile->TopCard();
+  if (c) c->SetFace(faceUp);
+  return c;
+}
+
+bool TGameRules::MoveToFirstEmptyFoundation(TCard* card, int n) {
+  for (int f = 1; f <= n; ++f) {
+    if (Foundation[f] && !Foundation[f]->TopCard()) {
+      Foundation[f]->MoveCards(card);
+      return true;
+    }
+  }
+  return false;
+}
+
+void TGameRules::WinOrStuckCheck(int foundations) {
+  TTimer& timer = Board1->RuleTimer();
+  timer.Stop();
+  bool won = foundations > 0;
+  for (int f = 1; f <= foundations; ++f) won = won && Foundation[f] && Foundation[f]->CardsCount() == 13;
+  if (won) {
+    GameWon();
+    return;
+  }
+  SetYouAreStuck(StuckCheck());
+  timer.Start();
+}
+
+}  // namespace Games

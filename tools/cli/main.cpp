@@ -1,0 +1,76 @@
+// kardenza-cli: deal, play and inspect games without a display. Prints JSON on stdout;
+// bad input gives a message on stderr and a non-zero exit.
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/Driver.h"
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: kardenza-cli deal GAME NUMBER\n"
+               "       kardenza-cli play GAME NUMBER [ACTION...] [--empty-col=column|single|cancel] [--king=SUIT]\n"
+               "       kardenza-cli hints GAME NUMBER [ACTION...]\n"
+               "actions: click:ID dbl:ID ctrl:ID right:ID tick settle undo redo hint newgame restart\n";
+  return 2;
+}
+
+bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
+  const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && out >= lo && out <= hi;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() < 3) return Usage();
+  const std::string command = args[0];
+  if (command != "deal" && command != "play" && command != "hints") return Usage();
+  long long game = 0, number = 0;
+  if (!ParseInt(args[1], 0, 159, game)) {
+    std::cerr << "GAME must be 0..159: " << args[1] << "\n";
+    return 2;
+  }
+  if (!ParseInt(args[2], 0, 2147483647, number)) {
+    std::cerr << "NUMBER must be 0..2147483647: " << args[2] << "\n";
+    return 2;
+  }
+  Cli::TOptions options;
+  std::vector<std::string> actions;
+  for (std::size_t i = 3; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.rfind("--empty-col=", 0) == 0) {
+      const std::string v = a.substr(12);
+      if (v == "column") options.EmptyColAnswer = Platform::mrOk;
+      else if (v == "single") options.EmptyColAnswer = Platform::mrYes;
+      else if (v == "cancel") options.EmptyColAnswer = Platform::mrCancel;
+      else return Usage();
+    } else if (a.rfind("--king=", 0) == 0) {
+      long long suit = 0;
+      if (!ParseInt(a.substr(7), 1, 4, suit)) return Usage();
+      options.KingAnswer = static_cast<int>(suit);
+    } else {
+      actions.push_back(a);
+    }
+  }
+  if (command == "deal" && !actions.empty()) return Usage();
+
+  Cli::TDriver driver(options);
+  std::string error;
+  if (!driver.Deal(static_cast<int>(game), static_cast<std::int32_t>(number), error)) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  for (const std::string& a : actions) {
+    if (!driver.Apply(a, error)) {
+      std::cerr << error << "\n";
+      return 2;
+    }
+  }
+  std::cout << (command == "hints" ? driver.HintsJson() : driver.TableJson()) << "\n";
+  return 0;
+}
