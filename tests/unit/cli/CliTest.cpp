@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "cli/Driver.h"
+
+namespace {
+
+std::vector<std::string> ReadActions(const std::string& name) {
+  std::ifstream in(std::string(KARDENZA_TEST_DATA) + "/" + name);
+  std::vector<std::string> out;
+  for (std::string a; in >> a;) out.push_back(a);
+  return out;
+}
+
+TEST(Cli, KlondikeDealOneIsWonByItsKeptActions) {
+  const auto actions = ReadActions("klondike-108-1.actions");
+  ASSERT_FALSE(actions.empty());
+  Cli::TDriver d;
+  std::string error;
+  ASSERT_TRUE(d.Deal(108, 1, error));
+  for (const auto& a : actions) ASSERT_TRUE(d.Apply(a, error)) << error;
+  EXPECT_NE(d.TableJson().find("\"won\": true"), std::string::npos);
+}
+
+TEST(Cli, DealPrintsTheTableBeforeAnyTick) {
+  Cli::TDriver d;
+  std::string error;
+  ASSERT_TRUE(d.Deal(108, 4711, error));
+  const std::string json = d.TableJson();
+  for (const char* key : {"\"game\": 108", "\"name\": \"Klondike\"", "\"number\": 4711", "\"score\": -42",
+                          "\"rotation_counter\": 1", "\"rotation_number\": 3", "\"move_count\": 0",
+                          "\"history_pos\": -1", "\"won\": false", "\"stuck\": false",
+                          "\"field\": \"Tableau[7]\"", "\"field\": \"DrawFan\""})
+    EXPECT_NE(json.find(key), std::string::npos) << key;
+}
+
+TEST(Cli, RefusesWhatItCannotDo) {
+  Cli::TDriver d;
+  std::string error;
+  EXPECT_FALSE(d.Deal(0, 1, error));
+  EXPECT_NE(error.find("not built"), std::string::npos);
+  EXPECT_FALSE(d.Deal(160, 1, error));
+  ASSERT_TRUE(d.Deal(108, 1, error));
+  for (const char* bad : {"click:99", "click:", "click:x", "fly", "tick:3", "click"})
+    EXPECT_FALSE(d.Apply(bad, error)) << bad;
+}
+
+TEST(Cli, UndoToTheStartGivesTheDealBack) {
+  Cli::TDriver d;
+  std::string error;
+  ASSERT_TRUE(d.Deal(108, 1, error));
+  const std::string dealt = d.TableJson();
+  const auto actions = ReadActions("klondike-108-1.actions");
+  for (std::size_t i = 0; i < 60; ++i) ASSERT_TRUE(d.Apply(actions[i], error));
+  while (d.Main.Board1->HistoryPos >= 0) ASSERT_TRUE(d.Apply("undo", error));
+  // The counters that only the player's moves change are back too.
+  std::string now = d.TableJson();
+  const auto strip = [](std::string s) {
+    for (const char* key : {"\"move_count\": ", "\"stuck\": "}) {
+      const auto p = s.find(key);
+      s.erase(p, s.find(',', p) - p);
+    }
+    return s;
+  };
+  EXPECT_EQ(strip(now), strip(dealt));
+}
+
+}  // namespace
