@@ -1,16 +1,12 @@
 #include "games/Catalogue.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "platform/ByteStream.h"
 #include "platform/Cp1252.h"
+#include "platform/Files.h"
 
 namespace Games {
 
@@ -214,41 +210,6 @@ constexpr std::size_t MemberSize = 8 + MemberPadSize;
 // No real "custom.dat" comes near this; a larger file is read only this far.
 constexpr std::uintmax_t MaxCustomDatSize = 16u << 20;
 
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes;
-  char buffer[65536];
-  while (bytes.size() < MaxCustomDatSize) {
-    in.read(buffer, sizeof buffer);
-    if (in.gcount() <= 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-  }
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
-// The new content goes to a temporary file beside the old one, reaches the disk, and only
-// then replaces it, so a failure at any point leaves the old file whole.
-bool WriteFileReplacing(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-  const std::filesystem::path temp = file.string() + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = true;
-  std::size_t done = 0;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<std::size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(temp.c_str(), file.c_str()) != 0) ok = false;
-  if (!ok) std::remove(temp.c_str());
-  return ok;
-}
-
 }  // namespace
 
 TGameLists::TGameLists(TListNames names) : Names(std::move(names)) {
@@ -412,7 +373,7 @@ bool TGameLists::ReadCustomDat(std::span<const std::uint8_t> data) {
 
 bool TGameLists::LoadFile(int customs, const std::vector<std::string>& customNames,
                           const std::filesystem::path& file) {
-  return Load(customs, customNames, customs > 0 ? ReadWholeFile(file) : std::nullopt);
+  return Load(customs, customNames, customs > 0 ? Platform::ReadFileBytes(file) : std::nullopt);
 }
 
 std::vector<std::uint8_t> TGameLists::CustomDat() const {
@@ -436,6 +397,6 @@ std::vector<std::uint8_t> TGameLists::CustomDat() const {
   return w.Take();
 }
 
-bool TGameLists::SaveFile(const std::filesystem::path& file) const { return WriteFileReplacing(file, CustomDat()); }
+bool TGameLists::SaveFile(const std::filesystem::path& file) const { return Platform::WriteFileReplacing(file, CustomDat()); }
 
 }  // namespace Games
