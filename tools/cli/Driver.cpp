@@ -2,18 +2,12 @@
 
 #include <charconv>
 
-#include "cli/Json.h"
+#include "framework/Json.h"
+#include "framework/TableJson.h"
 
 namespace Cli {
 
 using namespace Cardscmp;
-
-std::string CardText(int cardFace) {
-  static constexpr std::string_view Ranks = "A23456789TJQK", Suits = "CDHS";
-  const int r = RankOf(cardFace), s = SuitOf(cardFace);
-  if (r < 1 || r > 13 || s < 1 || s > 4) return "??";
-  return {Ranks[static_cast<std::size_t>(r - 1)], Suits[static_cast<std::size_t>(s - 1)]};
-}
 
 TDriver::TDriver(const TOptions& options) : Main(Platform.Platform(), Store, Framework::TDataFiles{}) {
   Platform.Dialogs.EmptyColAnswer = options.EmptyColAnswer;
@@ -104,76 +98,12 @@ bool TDriver::Apply(const std::string& action, std::string& error) {
   return true;
 }
 
-std::string TDriver::FieldOf(const TDeck* pile) const {
-  if (!pile) return {};
-  if (pile == Main.Waste) return "Waste";
-  if (pile == Main.Stock) return "Stock";
-  if (pile == Main.DrawFan) return "DrawFan";
-  const auto find = [&](const auto& piles, const char* name, int size) -> std::string {
-    for (int i = 1; i <= size; ++i)
-      if (piles[static_cast<std::size_t>(i)] == pile) return std::string(name) + "[" + std::to_string(i) + "]";
-    return {};
-  };
-  for (const auto& [piles, name] :
-       {std::pair{&Main.Tableau, "Tableau"}, {&Main.Foundation, "Foundation"}, {&Main.Reserve, "Reserve"},
-        {&Main.PilesA, "PilesA"}, {&Main.PilesB, "PilesB"}, {&Main.PilesC, "PilesC"}, {&Main.PilesD, "PilesD"}})
-    if (auto f = find(*piles, name, 52); !f.empty()) return f;
-  return find(Main.SmallPiles, "SmallPiles", 12);
-}
-
-std::string TDriver::TableJson() const {
-  const TBoard& b = *Main.Board1;
-  TJson j;
-  j.BeginObject();
-  j.Key("game").Value(Main.Game);
-  j.Key("name").Value(Games::GameInfo(Main.Game).Name);
-  j.Key("number").Value(static_cast<long long>(Main.GameNumber));
-  j.Key("score").Value(b.Score());
-  j.Key("rotation_counter").Value(b.Rotation_Counter());
-  j.Key("rotation_number").Value(b.Rotation_Number);
-  j.Key("move_count").Value(b.MoveCount);
-  j.Key("history_pos").Value(b.HistoryPos);
-  j.Key("won").Value(Main.WonCount > 0);
-  j.Key("stuck").Value(Main.YouAreStuck());
-  j.Key("piles").BeginArray();
-  for (const TDeck* d : Main.Decks()) {
-    j.BeginObject();
-    j.Key("id").Value(d->DeckID());
-    j.Key("field");
-    if (const std::string f = FieldOf(d); f.empty())
-      j.Null();
-    else
-      j.Value(f);
-    j.Key("left").Value(d->Left());
-    j.Key("top").Value(d->Top());
-    j.Key("gshift").Value(d->GShift());
-    j.Key("vshift").Value(d->VShift());
-    j.Key("show_empty").Value(d->ShowEmpty());
-    j.Key("card_val").Value(d->CardVal);
-    j.Key("tag").Value(d->Tag);
-    j.Key("deck_tag").Value(d->DeckTag);
-    j.Key("cards").BeginArray();
-    std::vector<const TCard*> cards;
-    for (const TCard* c = d->TopCard(); c; c = c->Below) cards.push_back(c);
-    for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
-      j.BeginObject();
-      j.Key("id").Value((*it)->CardID);
-      j.Key("card").Value(CardText((*it)->CardFace()));
-      j.Key("up").Value((*it)->Face());
-      j.EndObject();
-    }
-    j.EndArray();
-    j.EndObject();
-  }
-  j.EndArray();
-  j.EndObject();
-  return j.Text();
-}
+std::string TDriver::TableJson() const { return Framework::TableJson(Main, Main.GameNumber, Main.WonCount > 0); }
 
 std::string TDriver::HintsJson() {
   Main.BuildHints();
   const TBoard& b = *Main.Board1;
-  TJson j;
+  Framework::TJson j;
   j.BeginArray();
   for (int i = 0; i < b.HintCount; ++i) {
     const THint& h = b.Hints[static_cast<std::size_t>(i)];

@@ -27,8 +27,6 @@ class TDriver {
 
   std::string TableJson() const;
   std::string HintsJson();
-  // The pile field holding a pile ("Tableau[3]", "Waste", ...), or empty.
-  std::string FieldOf(const Cardscmp::TDeck* pile) const;
 
   Headless::THeadless Platform;
   Platform::TMemorySettingsStore Store;
@@ -37,8 +35,5 @@ class TDriver {
  private:
   void Settle();
 };
-
-// "TH" for the Ten of Hearts.
-std::string CardText(int cardFace);
 
 }  // namespace Cli

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace Cli {
+namespace Framework {
 
 class TJson {
  public:
@@ -28,4 +28,4 @@ class TJson {
   bool AfterKey = false;
 };
 
-}  // namespace Cli
+}  // namespace Framework

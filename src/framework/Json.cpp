@@ -1,8 +1,8 @@
-#include "cli/Json.h"
+#include "framework/Json.h"
 
 #include <cstdio>
 
-namespace Cli {
+namespace Framework {
 
 void TJson::Separate() {
   if (AfterKey) {
@@ -84,4 +84,4 @@ TJson& TJson::Null() {
   return *this;
 }
 
-}  // namespace Cli
+}  // namespace Framework
