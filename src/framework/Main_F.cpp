@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Sounds.h"
+#include "framework/Gamebox.h"
 
 namespace Framework {
 
@@ -118,6 +119,7 @@ void TMain_F::FormCreate(int colourBits) {
   Dealt = false;
   if (Face) Face->BusyCursor(true);
   Settings.Load(Store, colourBits);
+  Players.LoadFile(Settings, Files.Players());
   if (Settings.Game < 0 || Settings.Game > 159) Settings.Game = 1;
   Game = Settings.Game;
   UndoOption = Settings.UndoOption;
@@ -163,6 +165,7 @@ void TMain_F::FormClose() {
   Settings.Minimize_On_ESC = MinimizeOnEsc;
   Settings.Confirm_On_Exit = ConfirmOnExit;
   Settings.StatusBar = StatusBarVisible;
+  Players.StoreSettings(Settings);
   Settings.Customs = Lists.Customs();
   Settings.CustomNames = Lists.CustomNames();
   auto& option = Settings.GameOptions[static_cast<std::size_t>(Game)];
@@ -174,6 +177,7 @@ void TMain_F::FormClose() {
   Settings.Save(Store);
   std::error_code ec;
   std::filesystem::create_directories(Files.Dir, ec);
+  Players.SaveFile(Files.Players());
   Lists.SaveFile(Files.Custom());
 }
 
@@ -287,6 +291,80 @@ void TMain_F::ChooseGame(int game) {
   Game = game;
   ApplyGameSettings();
   Redeal = true;
+}
+
+void TMain_F::SaveGameSettings() {
+  if (!Games::IsGame(Game)) return;
+  auto& option = Settings.GameOptions[static_cast<std::size_t>(Game)];
+  option.Top = static_cast<std::int16_t>(WindowTop);
+  option.Left = static_cast<std::int16_t>(WindowLeft);
+  option.Width = static_cast<std::int16_t>(ClientWidth);
+  option.Height = static_cast<std::int16_t>(ClientHeight);
+  option.AutoplayOff = static_cast<std::int16_t>(AutoplayOff);
+}
+
+void TMain_F::SetGameAutoplayOff(int game, int value) {
+  if (!Games::IsGame(game)) return;
+  value = value ? 1 : 0;
+  Settings.GameOptions[static_cast<std::size_t>(game)].AutoplayOff = static_cast<std::int16_t>(value);
+  // Otherwise the next save of the current game's settings would undo the choice.
+  if (game != Game) return;
+  AutoplayOff = value;
+  Item("Autoplay1").Checked = value == 0;
+  Changed(&IMainFace::MenusChanged);
+}
+
+int TMain_F::Game_MIClick(IGameDlg& dialog) {
+  if (Board1->Busy || MoveInProgress) return GameDlgCancel;
+  SaveGameSettings();
+  const int result = dialog.ShowModal();
+  const int game = dialog.SelectedGame();
+  if (result == GameDlgReplay || (result == GameDlgOk && Games::IsGame(game))) {
+    GameChosen(result, game);
+    return result;
+  }
+  Changed(&IMainFace::StatusChanged);
+  SavedGameFile.clear();
+  SetCanSave(CanSaveGame);
+  return GameDlgCancel;
+}
+
+void TMain_F::GameChosen(int result, int game) {
+  if (result == GameDlgOk && !Games::IsGame(game)) return;
+  if (result != GameDlgOk && result != GameDlgReplay) return;
+  if (Board1->GameStarted() == 1) RecordAbandoned();
+  Board1->SetGameStarted(0);
+  Board1->RuleTimer().Stop();
+  if (result == GameDlgOk)
+    Game = game;
+  else
+    UseStoredNumber = 1;
+  ClearTableAll();
+  ApplyGameSettings();
+  Redeal = true;
+  Changed(&IMainFace::StatusChanged);
+  SavedGameFile.clear();
+  SetCanSave(CanSaveGame);
+}
+
+void TMain_F::RecentlyPlayedGamesClick() {
+  TMenuItem& recent = Item("Recent1");
+  const auto& games = Lists.RecentGames();
+  for (std::size_t i = 0; i < recent.Items.size(); ++i) {
+    TMenuItem& entry = recent.Items[i];
+    entry.Visible = i < games.size();
+    entry.Caption = entry.Visible ? std::string(Games::GameInfo(games[i]).Name) : "";
+  }
+  Changed(&IMainFace::MenusChanged);
+}
+
+void TMain_F::MRUItemClick(int item) {
+  if (Board1->Busy || MoveInProgress) return;
+  const auto& games = Lists.RecentGames();
+  if (item < 1 || item > static_cast<int>(games.size())) return;
+  const int game = games[static_cast<std::size_t>(item - 1)];
+  SaveGameSettings();
+  GameChosen(GameDlgOk, game);
 }
 
 void TMain_F::MenuRefresh() {
@@ -445,9 +523,7 @@ bool TMain_F::Command(const std::string& name) {
   else if (name == "StatusBarMenu") StatusBarMenuClick();
   else if (name == "Sound1") Board1->MyPlaySound = !Board1->MyPlaySound;
   else if (name.rfind("Item", 0) == 0) {
-    const int i = std::atoi(name.c_str() + 4);
-    const auto& games = Lists.RecentGames();
-    if (i >= 1 && i <= static_cast<int>(games.size())) ChooseGame(games[static_cast<std::size_t>(i - 1)]);
+    MRUItemClick(std::atoi(name.c_str() + 4));
   } else {
     return false;
   }
@@ -456,7 +532,7 @@ bool TMain_F::Command(const std::string& name) {
 
 std::array<std::string, 5> TMain_F::StatusTexts() const {
   std::array<std::string, 5> t;
-  t[0] = "Player: " + ActivePlayerName;
+  t[0] = "Player: " + Players.ActiveName();
   if (Board1->Rotation_Counter() > 0)
     t[1] = "Redeals: " + std::to_string(Board1->Rotation_Number - Board1->Rotation_Counter());
   if (Board1->Score() != NoScore) t[2] = "Score: $" + std::to_string(Board1->Score());
@@ -477,7 +553,7 @@ std::string TMain_F::ClockText() const {
 
 void TMain_F::RecordAbandoned() {
   if (Board1->GameStarted() != 1) return;
-  ++Lost;
+  Players.RecordLoss(Game, Board1->Score());
   Board1->SetGameStarted(0);
 }
 
@@ -487,6 +563,7 @@ void TMain_F::GameWon() {
   if (Board1->MyPlaySound) PlaySoundData(*GetPlatform().Sound, WinSound());
   ++WonCount;
   Board1->SetGameStarted(0);
+  Players.RecordWin(Game, Board1->Score(), Board1->EndTime - Board1->StartTime);
   ClearTableAll();
   UpdateCaption();
 }

@@ -16,8 +16,11 @@
 #include "games/Catalogue.h"
 #include "games/GameRules.h"
 #include "platform/SettingsStore.h"
+#include "records/Players.h"
 
 namespace Framework {
+
+class IGameDlg;
 
 // What the window's face must refresh when the logic changes something it shows.
 class IMainFace {
@@ -73,7 +76,7 @@ class TMain_F : public Games::TGameRules {
   int UndoOption = 2;
   bool SaveOnExit = false, ConfirmOnExit = false, MinimizeOnEsc = false, TrayOption = false;
   std::string AppTitle = "Kardenza";
-  std::string ActivePlayerName = "Default";
+  Records::TPlayerList Players;
   std::vector<std::string> ShuffleHistory;  // Select Shuffle's drop-down, newest first
   std::vector<TMenuItem> MainMenu;
   std::string Caption;
@@ -101,6 +104,22 @@ class TMain_F : public Games::TGameRules {
   // Another game chosen (Select Solitaire, the recently-played list): records the game in
   // progress as lost, clears the table, applies the game's settings and deals it.
   void ChooseGame(int game);
+  // "&Select Solitaire...": saves the current game's settings, shows the dialog and, on OK
+  // or replay, goes on as GameChosen does; Cancel only refreshes the status bar and
+  // forgets the saved-game file. Returns the dialog's result.
+  int Game_MIClick(IGameDlg& dialog);
+  // A game was chosen with OK (`game`) or a logged game is to be replayed (GameDlgReplay:
+  // the game log has set Game and GameNumber): records the game in progress as lost,
+  // clears the table, applies the game's settings and deals it once control returns.
+  void GameChosen(int result, int game);
+  // "Recently &Played Games" opening: one visible item per entry of the list, newest first.
+  void RecentlyPlayedGamesClick();
+  // Item1..Item15: as choosing that game with OK in Select Solitaire.
+  void MRUItemClick(int item);
+  // Window position, size and AutoplayOff into the current game's GameOptions record.
+  void SaveGameSettings();
+  // A game's AutoPlay switch; for the game being played the menu follows at once.
+  void SetGameAutoplayOff(int game, int value);
   void NewUndo1Click();
   void NewRedo1Click();
   void Autoplay1Click();
@@ -128,7 +147,8 @@ class TMain_F : public Games::TGameRules {
   void RecordAbandoned();
   void GameWon() override;
 
-  int Lost = 0, WonCount = 0;  // this run's tally until the records layer keeps statistics
+  // Wins this run (the game log and the win dialog keep the rest).
+  int WonCount = 0;
 
  protected:
   void StuckChanged() override;

@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -16,7 +17,8 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::pa
   std::vector<std::uint8_t> bytes;
   char buffer[65536];
   while (bytes.size() < maxSize) {
-    in.read(buffer, sizeof buffer);
+    const auto want = std::min<std::uintmax_t>(sizeof buffer, maxSize - bytes.size());
+    in.read(buffer, static_cast<std::streamsize>(want));
     if (in.gcount() <= 0) break;
     bytes.insert(bytes.end(), buffer, buffer + in.gcount());
   }

@@ -72,9 +72,10 @@ TEST_F(MainTest, RestartDealsTheSameLayoutAndCountsTheAbandonedGame) {
   EXPECT_TRUE(Enabled("Pause1")) << "the first move starts the game";
   Main.Replay1Click();
   EXPECT_EQ(Layout(), dealt);
-  EXPECT_EQ(Main.Lost, 1);
+  EXPECT_EQ(Main.Players.ActiveBlock().Records[108].Lost, 1);
+  EXPECT_EQ(Main.Players.ActiveBlock().Records[108].TotalScore, -42);
   Main.Replay1Click();
-  EXPECT_EQ(Main.Lost, 1) << "an untouched deal is not a loss";
+  EXPECT_EQ(Main.Players.ActiveBlock().Records[108].Lost, 1) << "an untouched deal is not a loss";
 }
 
 TEST_F(MainTest, AGameWithoutItsSetupSaysSoAndDealsNothing) {
@@ -151,9 +152,11 @@ TEST_F(MainTest, ClosingWritesSettingsAndLists) {
   Main.Deal_MIClick();
   Main.Stock->Click();
   Main.FormClose();
-  EXPECT_EQ(Main.Lost, 1);
+  EXPECT_EQ(Main.Players.ActiveBlock().Records[108].Lost, 1);
   EXPECT_EQ(Store.ReadString("Cards", "Game"), "108");
+  EXPECT_EQ(Store.ReadString("Players", "U1"), "Default");
   EXPECT_TRUE(std::filesystem::exists(Dir / "custom.dat"));
+  EXPECT_EQ(std::filesystem::file_size(Dir / "players.dat"), 4824u);
   EXPECT_TRUE(Store.ReadBinary("", "Game_Options").has_value());
 }
 
