@@ -10,7 +10,7 @@ packages=(
   qt6-qpa-plugins
   libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick jq
 )
 
 missing=()

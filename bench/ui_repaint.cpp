@@ -1,0 +1,76 @@
+// One full repaint of a dealt table, offscreen: every pile and card of the sandbox deal.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+
+#include <memory>
+
+#include "engine/Board.h"
+#include "engine/Card.h"
+#include "games/Sandbox.h"
+#include "ui/BoardView.h"
+
+namespace {
+
+using namespace Cardscmp;
+
+struct TDealtTable {
+  TDealtTable() {
+    View.resize(779, 568);
+    View.SetFrameInterval(0);
+    Form = std::make_unique<TForm>(Platform::TPlatform{&View});
+    for (int id = 1; id <= 104; ++id) {
+      TCard* c = Form->Create<TCard>();
+      c->CardID = id;
+      c->SetCardFace(CardFaceOfID(id));
+      c->Hide();
+    }
+    Board = Form->Create<TBoard>();
+    View.SetForm(Form.get());
+    Games::DealSandbox(*Form, *Board, 2024);
+  }
+  ~TDealtTable() {
+    View.SetForm(nullptr);
+    Form.reset();
+  }
+  Ui::TBoardView View;
+  std::unique_ptr<TForm> Form;
+  TBoard* Board = nullptr;
+};
+
+// The whole table drawn into a fresh image at a device pixel ratio of range(0) / 100.
+void RenderTable(benchmark::State& state) {
+  TDealtTable t;
+  const qreal ratio = static_cast<qreal>(state.range(0)) / 100;
+  for (auto _ : state) {
+    QImage image = t.View.Render(QSize(779, 568), ratio);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.SetLabel("ratio " + std::to_string(ratio).substr(0, 4));
+}
+BENCHMARK(RenderTable)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The widget's own path: everything invalidated, then painted through the backbuffer.
+void RepaintWidget(benchmark::State& state) {
+  TDealtTable t;
+  t.View.show();
+  QApplication::processEvents();  // exposed, so repaints really paint
+  for (auto _ : state) {
+    for (TCard* c : t.Form->Cards()) c->Invalidate();
+    t.View.RepaintNow();
+  }
+}
+BENCHMARK(RepaintWidget)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

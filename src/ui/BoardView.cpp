@@ -1,0 +1,421 @@
+#include "ui/BoardView.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QThread>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/Board.h"
+#include "engine/Card.h"
+#include "engine/Deck.h"
+#include "ui/CardPainter.h"
+
+namespace Ui {
+
+using namespace Cardscmp;
+
+namespace {
+
+// Rank names of the empty foundation look, by CardVal 0..13.
+constexpr std::array<const char*, 14> RankNames = {"@", "A", "2", "3", "4",  "5", "6",
+                                                   "7", "8", "9", "10", "J", "Q", "K"};
+
+QRect ToQRect(const Platform::TRect& r) { return {r.Left, r.Top, r.Width, r.Height}; }
+QRect CardRect(QPoint at) { return {at, QSize(CardWidth, CardHeight)}; }
+
+TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+  TShiftState s;
+  s.Shift = modifiers & Qt::ShiftModifier;
+  s.Ctrl = modifiers & Qt::ControlModifier;
+  s.Alt = modifiers & Qt::AltModifier;
+  s.Left = buttons & Qt::LeftButton;
+  s.Right = buttons & Qt::RightButton;
+  s.Middle = buttons & Qt::MiddleButton;
+  return s;
+}
+
+bool ButtonOf(Qt::MouseButton qt, TMouseButton& button) {
+  switch (qt) {
+    case Qt::LeftButton: button = TMouseButton::Left; return true;
+    case Qt::RightButton: button = TMouseButton::Right; return true;
+    case Qt::MiddleButton: button = TMouseButton::Middle; return true;
+    default: return false;
+  }
+}
+
+QPoint LogicalPos(const QMouseEvent* e) {
+  const QPointF p = e->position();
+  return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
+}
+
+}  // namespace
+
+TBoardView::TBoardView(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::ClickFocus);
+}
+
+TBoardView::~TBoardView() = default;
+
+void TBoardView::SetForm(TForm* form) {
+  Table = form;
+  Flying = nullptr;
+  Revealed = nullptr;
+  Dirty = rect();
+  update();
+}
+
+void TBoardView::SetBackground(TBackgroundPainter painter) {
+  Background = std::move(painter);
+  Dirty = rect();
+  update();
+}
+
+void TBoardView::PaintFelt(QPainter& painter, const QRect& area) {
+  painter.fillRect(area, QColor(0x1f, 0x6e, 0x3a));
+}
+
+const TCardPictures& TBoardView::Pictures() const {
+  const qreal ratio = devicePixelRatioF();
+  if (!PictureTable || PictureTable->Ratio() != std::clamp<qreal>(ratio, 1, 8))
+    PictureTable = TCardPictures::For(ratio);
+  return *PictureTable;
+}
+
+// --- Painting --------------------------------------------------------------------------
+
+QImage TBoardView::PictureOf(const TCard& card, const TCardPictures& pictures) const {
+  const TPicture& pic = card.Picture();
+  if (!pic.Custom) return pictures.Entry(pic.Entry);
+  const auto image = std::static_pointer_cast<const QImage>(pic.Custom);
+  if (image->isNull() || image->devicePixelRatio() == pictures.Ratio()) return *image;
+  // A back made for another screen: bring it to this table's pixels.
+  const QSize device(qRound(CardWidth * pictures.Ratio()), qRound(CardHeight * pictures.Ratio()));
+  QImage scaled = image->scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                      .convertToFormat(QImage::Format_RGB32);
+  scaled.setDevicePixelRatio(pictures.Ratio());
+  return scaled;
+}
+
+void TBoardView::PaintDeck(QPainter& painter, const TDeck& deck, const TCardPictures& pictures) const {
+  const QPoint at(deck.Left(), deck.Top());
+  const TCard* top = deck.TopCard();
+  if (!top) {
+    switch (deck.ShowEmpty()) {
+      case seOutline:
+        if (deck.HostBoard() && deck.HostBoard()->ShowEmptyPiles)
+          PaintSymbol(painter, at, TCardPictures::OutlineOr, TCardPictures::Outline, pictures);
+        break;
+      case seFoundation:
+        PaintSymbol(painter, at, TCardPictures::PlaceholderOr, TCardPictures::Placeholder, pictures);
+        if (deck.CardVal >= 0 && deck.CardVal < static_cast<int>(RankNames.size())) {
+          painter.save();
+          QFont font("Arial");
+          font.setPixelSize(24);  // size 18 on a 96 dpi screen
+          painter.setFont(font);
+          painter.setPen(Qt::white);
+          painter.drawText(QRect(at + QPoint(5, 2), QSize(CardWidth - 5, CardHeight - 2)),
+                           Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(RankNames[deck.CardVal]));
+          painter.restore();
+        }
+        break;
+      case seRedCross:
+        PaintSymbol(painter, at, TCardPictures::RedCrossOr, TCardPictures::RedCross, pictures);
+        break;
+      case seGreenRing:
+        PaintSymbol(painter, at, TCardPictures::GreenRingOr, TCardPictures::GreenRing, pictures);
+        break;
+      case seArrow:
+        PaintSymbol(painter, at, TCardPictures::DownArrowOr, TCardPictures::DownArrow, pictures);
+        break;
+      default:
+        break;
+    }
+    return;
+  }
+  if (!deck.Squared()) return;  // a fan's cards draw themselves
+  // The edges of the hidden cards of a squared stack: one more every 9 cards. A face-up
+  // top card shows blank white edges (the Ace of Clubs' border) and its own face last.
+  const int k = (deck.CardsCount() - 1) / 9;
+  const QImage topPicture = PictureOf(*top, pictures);
+  const QImage& blank = pictures.Entry(FacePictureOf(MakeCardFace(Clubs, 1)));
+  for (int i = 1; i <= k; ++i) {
+    const QPoint offset((i - 1) * deck.GShift(), (i - 1) * deck.VShift());
+    const QImage& picture = !top->Face() || i == k ? topPicture : blank;
+    PaintCard(painter, at + offset, picture, false, pictures);
+  }
+}
+
+void TBoardView::PaintButton(QPainter& painter, const TButtonControl& button) const {
+  QStyleOptionButton option;
+  option.initFrom(this);
+  option.rect = ToQRect(button.BoundsRect());
+  option.text = QString::fromStdString(button.Caption);
+  option.state = QStyle::State_Enabled | QStyle::State_Raised;
+  option.state.setFlag(QStyle::State_MouseOver, false);
+  option.state.setFlag(QStyle::State_HasFocus, false);
+  painter.save();
+  style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+  painter.restore();
+}
+
+void TBoardView::PaintTable(QPainter& painter, const QRect& area, const TCardPictures& pictures) const {
+  painter.save();
+  if (Background)
+    Background(painter, area);
+  else
+    PaintFelt(painter, area);
+  painter.restore();
+  if (!Table) return;
+  for (const TControl* control : Table->ZOrder()) {
+    if (!control->Visible() || dynamic_cast<const TBoard*>(control)) continue;  // the table is the background
+    const QRect bounds = ToQRect(control->BoundsRect());
+    if (!bounds.intersects(area)) continue;
+    if (const TCard* card = control->AsCard()) {
+      PaintCard(painter, bounds.topLeft(), PictureOf(*card, pictures), card->Selected(), pictures);
+    } else if (const TDeck* deck = control->AsDeck()) {
+      PaintDeck(painter, *deck, pictures);
+    } else if (const auto* button = dynamic_cast<const TButtonControl*>(control)) {
+      PaintButton(painter, *button);
+    }
+  }
+}
+
+void TBoardView::PaintOverlays(QPainter& painter, const TCardPictures& pictures) const {
+  if (Flying) PaintCard(painter, FlyingAt, PictureOf(*Flying, pictures), false, pictures);
+  // A revealed card shows whole and never highlighted.
+  if (Revealed)
+    PaintCard(painter, QPoint(Revealed->Left(), Revealed->Top()), PictureOf(*Revealed, pictures),
+              false, pictures);
+}
+
+QImage TBoardView::Render(QSize size, qreal ratio) const {
+  if (size.isEmpty()) size = this->size();
+  const std::shared_ptr<const TCardPictures> pictures =
+      TCardPictures::For(ratio > 0 ? ratio : devicePixelRatioF());
+  const TCardPictures& table = *pictures;
+  QImage image(QSize(qCeil(size.width() * table.Ratio()), qCeil(size.height() * table.Ratio())),
+               QImage::Format_RGB32);
+  image.setDevicePixelRatio(table.Ratio());
+  QPainter painter(&image);
+  PaintTable(painter, QRect(QPoint(0, 0), size), table);
+  PaintOverlays(painter, table);
+  return image;
+}
+
+void TBoardView::EnsureBackbuffer() {
+  const TCardPictures& pictures = Pictures();
+  const QSize device(qCeil(width() * pictures.Ratio()), qCeil(height() * pictures.Ratio()));
+  if (Backbuffer.size() == device && Backbuffer.devicePixelRatio() == pictures.Ratio()) return;
+  Backbuffer = QImage(device, QImage::Format_RGB32);
+  Backbuffer.setDevicePixelRatio(pictures.Ratio());
+  Dirty = rect();
+}
+
+void TBoardView::FlushDirty() {
+  EnsureBackbuffer();
+  if (Dirty.isEmpty()) return;
+  QPainter painter(&Backbuffer);
+  painter.setClipRegion(Dirty);
+  PaintTable(painter, Dirty.boundingRect(), Pictures());
+  Dirty = QRegion();
+}
+
+void TBoardView::paintEvent(QPaintEvent* event) {
+  FlushDirty();
+  QPainter painter(this);
+  painter.setClipRegion(event->region());
+  painter.drawImage(QPoint(0, 0), Backbuffer);
+  // The flying or revealed card goes over the table without ever entering the backbuffer,
+  // so taking it away again shows exactly what lay beneath.
+  for (const TCard* card : {Flying, Revealed}) {
+    if (!card) continue;
+    const QPoint at = card == Flying ? FlyingAt : QPoint(card->Left(), card->Top());
+    const QRect logical = CardRect(at);
+    if (!event->region().intersects(logical)) continue;
+    const qreal r = Backbuffer.devicePixelRatio();
+    QImage piece = Backbuffer.copy(QRect(qRound(at.x() * r), qRound(at.y() * r),
+                                         qRound(CardWidth * r), qRound(CardHeight * r)));
+    piece.setDevicePixelRatio(r);
+    PaintCard(piece, QPoint(0, 0), PictureOf(*card, Pictures()), false, Pictures());
+    painter.drawImage(at, piece);
+  }
+}
+
+void TBoardView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  EnsureBackbuffer();
+}
+
+// --- What the engine asks of the view --------------------------------------------------
+
+// Nobody watches a minimised window: its cards jump instead of flying.
+bool TBoardView::HasSurface() const { return isVisible() && !window()->isMinimized(); }
+
+void TBoardView::Invalidate(const TControl& control) {
+  const QRect r = ToQRect(control.BoundsRect()) & rect();
+  if (r.isEmpty()) return;
+  Dirty += r;
+  update(r);
+}
+
+void TBoardView::RepaintNow() {
+  if (!HasSurface()) return;
+  if (!Dirty.isEmpty()) repaint(Dirty);
+}
+
+void TBoardView::AnimationFrame(const TCard& card, Platform::TPoint p, Platform::TPoint q) {
+  Flying = &card;
+  FlyingAt = QPoint(q.X, q.Y);
+  if (!HasSurface()) return;
+  repaint(Dirty.united(CardRect({p.X, p.Y})).united(CardRect(FlyingAt)));
+  // Pace the frames so the flight is seen; the whole flight stays well under 0.1 s.
+  if (FrameMs > 0) {
+    if (FrameClock.isValid()) {
+      const qint64 left = FrameMs - FrameClock.elapsed();
+      if (left > 0 && left <= FrameMs) QThread::msleep(static_cast<unsigned long>(left));
+    }
+    FrameClock.start();
+  }
+}
+
+void TBoardView::AnimationEnd(const TCard& card) {
+  FrameClock.invalidate();
+  if (Flying != &card) return;
+  Flying = nullptr;
+  update(CardRect(FlyingAt));
+}
+
+void TBoardView::RevealCard(const TCard& card) {
+  Revealed = &card;
+  update(ToQRect(card.BoundsRect()));
+}
+
+void TBoardView::RestoreReveal(const TCard& card) {
+  if (Revealed != &card && Revealed) update(ToQRect(Revealed->BoundsRect()));
+  Revealed = nullptr;
+  update(ToQRect(card.BoundsRect()));
+}
+
+void TBoardView::ShowCardCount(const std::string& text) {
+  emit CardCountChanged(QString::fromStdString(text));
+}
+
+void TBoardView::CursorChanged(const TControl&) { UpdateCursor(); }
+
+void TBoardView::NudgePointer() {
+  if (!Table || Nudging) return;
+  const QPoint at = mapFromGlobal(QCursor::pos());
+  if (!rect().contains(at)) return;
+  Nudging = true;
+  Pointer = at;
+  PointerInside = true;
+  Table->MouseMove(ShiftOf(QGuiApplication::keyboardModifiers(), QGuiApplication::mouseButtons()),
+                   at.x(), at.y());
+  Nudging = false;
+  UpdateCursor();
+}
+
+// --- Input -----------------------------------------------------------------------------
+
+void TBoardView::UpdateCursor() {
+  int id = crDefault;
+  if (Table && PointerInside)
+    if (const TControl* under = Table->ControlAt(Pointer.x(), Pointer.y())) id = under->Cursor();
+  if (id == ShownCursor) return;
+  ShownCursor = id;
+  if (id == crDownArrow)
+    setCursor(DownArrowCursor(devicePixelRatioF()));
+  else
+    unsetCursor();
+}
+
+void TBoardView::Forward(const std::function<void()>& call, QPoint at) {
+  Pointer = at;
+  PointerInside = rect().contains(at);
+  if (Table) call();
+  UpdateCursor();
+}
+
+void TBoardView::mousePressEvent(QMouseEvent* e) {
+  TMouseButton button;
+  if (!ButtonOf(e->button(), button)) return;
+  const QPoint at = LogicalPos(e);
+  const TShiftState shift = ShiftOf(e->modifiers(), e->buttons());
+  Forward([&] { Table->MouseDown(button, shift, at.x(), at.y()); }, at);
+}
+
+void TBoardView::mouseReleaseEvent(QMouseEvent* e) {
+  TMouseButton button;
+  if (!ButtonOf(e->button(), button)) return;
+  const QPoint at = LogicalPos(e);
+  const TShiftState shift = ShiftOf(e->modifiers(), e->buttons());
+  Forward([&] { Table->MouseUp(button, shift, at.x(), at.y()); }, at);
+}
+
+void TBoardView::mouseDoubleClickEvent(QMouseEvent* e) {
+  TMouseButton button;
+  if (!ButtonOf(e->button(), button)) return;
+  const QPoint at = LogicalPos(e);
+  const TShiftState shift = ShiftOf(e->modifiers(), e->buttons());
+  Forward([&] { Table->DoubleClick(button, shift, at.x(), at.y()); }, at);
+}
+
+void TBoardView::mouseMoveEvent(QMouseEvent* e) {
+  const QPoint at = LogicalPos(e);
+  const TShiftState shift = ShiftOf(e->modifiers(), e->buttons());
+  Forward([&] { Table->MouseMove(shift, at.x(), at.y()); }, at);
+}
+
+void TBoardView::leaveEvent(QEvent* event) {
+  PointerInside = false;
+  UpdateCursor();
+  QWidget::leaveEvent(event);
+}
+
+// --- Cursor 5 --------------------------------------------------------------------------
+
+QImage TBoardView::DownArrowImage(qreal ratio) {
+  ratio = std::clamp<qreal>(ratio, 1, 4);
+  QImage image(QSize(qCeil(32 * ratio), qCeil(32 * ratio)), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  // A short broad shaft and a wide head whose tip is the hot spot.
+  const QPoint tip = DownArrowHotSpot();
+  QPainterPath arrow;
+  arrow.moveTo(tip.x() - 4.5, 2.5);
+  arrow.lineTo(tip.x() + 4.5, 2.5);
+  arrow.lineTo(tip.x() + 4.5, 16.5);
+  arrow.lineTo(tip.x() + 11.5, 16.5);
+  arrow.lineTo(tip.x() + 0.5, tip.y() + 0.5);
+  arrow.lineTo(tip.x() - 10.5, 16.5);
+  arrow.lineTo(tip.x() - 4.5, 16.5);
+  arrow.closeSubpath();
+  p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPath(arrow);  // a light halo keeps it visible on dark felt and dark cards
+  p.setPen(QPen(Qt::black, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::black);
+  p.drawPath(arrow);
+  return image;
+}
+
+QCursor TBoardView::DownArrowCursor(qreal ratio) {
+  QPixmap pixmap = QPixmap::fromImage(DownArrowImage(ratio));
+  const QPoint hot = DownArrowHotSpot();
+  return QCursor(pixmap, hot.x(), hot.y());
+}
+
+}  // namespace Ui

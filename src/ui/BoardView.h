@@ -1,0 +1,121 @@
+#pragma once
+// The card table on screen. It draws the model of a Cardscmp::TForm — the background,
+// then every visible pile, card and button in paint order — into a backbuffer at the
+// screen's pixel ratio, and turns mouse input into the form's calls. It knows no rule of
+// any game: what a click does is the engine's business.
+
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPoint>
+#include <QRegion>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "engine/Control.h"
+#include "platform/Platform.h"
+#include "ui/CardPictures.h"
+
+namespace Cardscmp {
+class TCard;
+class TDeck;
+class TButtonControl;
+}  // namespace Cardscmp
+
+namespace Ui {
+
+class TBoardView : public QWidget, public Platform::IBoardView {
+  Q_OBJECT
+
+ public:
+  // Paints the table's background over `area` (logical pixels).
+  using TBackgroundPainter = std::function<void(QPainter& painter, const QRect& area)>;
+
+  explicit TBoardView(QWidget* parent = nullptr);
+  ~TBoardView() override;
+
+  // The table this view shows and sends input to; nullptr shows only the background.
+  // The form must be built on this view and outlive it or be detached first.
+  void SetForm(Cardscmp::TForm* form);
+  Cardscmp::TForm* Form() const { return Table; }
+
+  // The background painter; nullptr restores the plain felt.
+  void SetBackground(TBackgroundPainter painter);
+  static void PaintFelt(QPainter& painter, const QRect& area);
+
+  // The whole table drawn afresh as the screen would show it (revealed and flying cards
+  // included), at `ratio` (0: the widget's) and `size` in logical pixels (empty: the
+  // widget's). The widget itself is left alone.
+  QImage Render(QSize size = {}, qreal ratio = 0) const;
+
+  // How long each of the six frames of a card's flight stays on screen; 0 flies at once.
+  void SetFrameInterval(int ms) { FrameMs = ms; }
+  int FrameInterval() const { return FrameMs; }
+
+  // Cursor 5: a down arrow drawn by our own code, hot spot at its tip.
+  static QCursor DownArrowCursor(qreal ratio = 1);
+  static QImage DownArrowImage(qreal ratio = 1);
+  static QPoint DownArrowHotSpot() { return {15, 29}; }
+
+  // Platform::IBoardView
+  bool HasSurface() const override;
+  void Invalidate(const Cardscmp::TControl& control) override;
+  void RepaintNow() override;
+  void AnimationFrame(const Cardscmp::TCard& card, Platform::TPoint p, Platform::TPoint q) override;
+  void AnimationEnd(const Cardscmp::TCard& card) override;
+  void RevealCard(const Cardscmp::TCard& card) override;
+  void RestoreReveal(const Cardscmp::TCard& card) override;
+  void ShowCardCount(const std::string& text) override;
+  void CursorChanged(const Cardscmp::TControl& control) override;
+  void NudgePointer() override;
+
+ signals:
+  // The "Cards in deck:" text of the pile under the pointer.
+  void CardCountChanged(const QString& text);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  // Draws the background and every visible control meeting `area` (the painter may clip
+  // further). The painter's device is a 32-bit image at the pictures' ratio.
+  void PaintTable(QPainter& painter, const QRect& area, const TCardPictures& pictures) const;
+  void PaintDeck(QPainter& painter, const Cardscmp::TDeck& deck, const TCardPictures& pictures) const;
+  void PaintButton(QPainter& painter, const Cardscmp::TButtonControl& button) const;
+  // The flying and the revealed card, drawn over the table.
+  void PaintOverlays(QPainter& painter, const TCardPictures& pictures) const;
+  // The picture a card shows, at the pictures' ratio.
+  QImage PictureOf(const Cardscmp::TCard& card, const TCardPictures& pictures) const;
+
+  const TCardPictures& Pictures() const;
+  void EnsureBackbuffer();
+  void FlushDirty();
+  void UpdateCursor();
+  // Sends a pointer event to the form and shows the cursor of what lies under it after.
+  void Forward(const std::function<void()>& call, QPoint at);
+
+  Cardscmp::TForm* Table = nullptr;
+  TBackgroundPainter Background;
+  mutable std::shared_ptr<const TCardPictures> PictureTable;
+  QImage Backbuffer;
+  QRegion Dirty;
+  int FrameMs = 11;
+  QElapsedTimer FrameClock;
+  const Cardscmp::TCard* Flying = nullptr;
+  QPoint FlyingAt;
+  const Cardscmp::TCard* Revealed = nullptr;
+  QPoint Pointer{-1, -1};
+  bool PointerInside = false;
+  bool Nudging = false;
+  int ShownCursor = -1;
+};
+
+}  // namespace Ui
