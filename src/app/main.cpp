@@ -1,44 +1,44 @@
-// Kardenza's entry point: the window with the card table, or one of the command-line jobs
-// that need no window (the picture sheet).
+// Kardenza's entry point: one running copy per data folder, a splash, the main window and
+// the event loop; or a command-line job that needs no window (the picture sheet).
 
 #include <QApplication>
-#include <QDateTime>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPainter>
 #include <QSaveFile>
 #include <QSocketNotifier>
+#include <QSplashScreen>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <optional>
-#include <string>
+#include <cstdlib>
 #include <string_view>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "engine/Card.h"
-#include "engine/Deck.h"
-#include "ui/HostWindow.h"
+#include "framework/TableJson.h"
+#include "ui/Mainform.h"
 #include "ui/PictureSheet.h"
 
 namespace {
 
 struct TOptions {
-  QString PictureSheet;    // --picture-sheet OUT.png
-  double Ratio = 1;        // --ratio R
-  QString DumpTable;       // --dump-table-on-exit FILE
-  std::optional<unsigned> Seed;  // --seed N
-  int QuitAfterMs = -1;    // --quit-after-ms N
+  QString PictureSheet;  // --picture-sheet OUT.png
+  double Ratio = 1;      // --ratio R
+  QString DumpTable;     // --dump-table-on-exit FILE
+  int QuitAfterMs = -1;  // --quit-after-ms N
+  Ui::TStartOptions Start;
 };
 
 void Usage() {
   std::fputs(
-      "usage: kardenza [--seed N] [--dump-table-on-exit FILE] [--quit-after-ms N]\n"
+      "usage: kardenza [--config FILE] [--data-dir DIR] [SAVED-GAME.kdz]\n"
+      "                [--dump-table-on-exit FILE] [--quit-after-ms N]\n"
       "       kardenza --picture-sheet OUT.png [--ratio R]\n",
       stderr);
 }
@@ -61,61 +61,40 @@ bool ParseOptions(int argc, char** argv, TOptions& o) {
       o.Ratio = v;
     } else if (a == "--dump-table-on-exit" && hasValue) {
       o.DumpTable = QString::fromLocal8Bit(argv[++i]);
-    } else if (a == "--seed" && hasValue) {
-      if (!number(v) || v < 0 || v > 4294967295.0) return false;
-      o.Seed = static_cast<unsigned>(v);
     } else if (a == "--quit-after-ms" && hasValue) {
       if (!number(v) || v < 0 || v > 86400000) return false;
       o.QuitAfterMs = static_cast<int>(v);
+    } else if (a == "--config" && hasValue) {
+      o.Start.ConfigFile = QString::fromLocal8Bit(argv[++i]);
+    } else if (a == "--data-dir" && hasValue) {
+      o.Start.DataDir = QString::fromLocal8Bit(argv[++i]);
     } else if (a.starts_with("-platform") || a.starts_with("-style") || a.starts_with("-display")) {
       ++i;  // Qt's own options take one value; QApplication reads them
     } else if (!a.starts_with("-")) {
-      continue;  // a saved game to open: not yet
+      if (o.Start.OpenFile.isEmpty()) o.Start.OpenFile = QString::fromLocal8Bit(argv[i]);
     } else {
       return false;
     }
   }
+  if (o.Start.ConfigFile.isEmpty()) o.Start.ConfigFile = qEnvironmentVariable("KARDENZA_CONFIG");
+  if (o.Start.DataDir.isEmpty()) o.Start.DataDir = qEnvironmentVariable("KARDENZA_DATA_DIR");
   return true;
 }
 
-QString CardText(int cardFace) {
-  static constexpr std::string_view ranks = "A23456789TJQK", suits = "CDHS";
-  const int r = Cardscmp::RankOf(cardFace), s = Cardscmp::SuitOf(cardFace);
-  if (r < 1 || r > 13 || s < 1 || s > 4) return QStringLiteral("??");
-  return QString(QChar(ranks[r - 1])) + QChar(suits[s - 1]);
-}
-
-// Every pile in creation order with its cards bottom to top.
-QByteArray TableJson(const Cardscmp::TForm& form) {
-  QJsonArray piles;
-  for (const Cardscmp::TDeck* d : form.Decks()) {
-    QJsonArray cards;
-    std::vector<const Cardscmp::TCard*> stack;
-    for (const Cardscmp::TCard* c = d->TopCard(); c; c = c->Below) stack.push_back(c);
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-      cards.append(QJsonObject{{"id", (*it)->CardID}, {"card", CardText((*it)->CardFace())},
-                               {"up", (*it)->Face()}});
-    piles.append(QJsonObject{{"id", d->DeckID()}, {"left", d->Left()}, {"top", d->Top()},
-                             {"count", d->CardsCount()}, {"cards", cards}});
-  }
-  return QJsonDocument(QJsonObject{{"piles", piles}}).toJson(QJsonDocument::Indented);
-}
-
-// SIGTERM and SIGINT end the event loop like closing the window does.
+// SIGTERM and SIGINT close the window like the player does.
 int SignalPipe[2] = {-1, -1};
 void OnSignal(int) {
   const char byte = 1;
   [[maybe_unused]] const auto n = ::write(SignalPipe[0], &byte, 1);
 }
 
-void QuitOnSignals(QApplication& app) {
+void CloseOnSignals(QApplication& app) {
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, SignalPipe) != 0) return;
   auto* notifier = new QSocketNotifier(SignalPipe[1], QSocketNotifier::Read, &app);
   QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
     char byte;
     [[maybe_unused]] const auto n = ::read(SignalPipe[1], &byte, 1);
     QApplication::closeAllWindows();
-    QApplication::quit();
   });
   struct sigaction action {};
   action.sa_handler = OnSignal;
@@ -123,6 +102,35 @@ void QuitOnSignals(QApplication& app) {
   action.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
+}
+
+// One running copy per user and data folder: a second start wakes the first and ends.
+QString InstanceName(const QString& dataDir) {
+  const QByteArray key = (qEnvironmentVariable("USER") + "|" + QDir(dataDir).absolutePath()).toUtf8();
+  return "Kardenza-" + QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16);
+}
+
+bool WakeRunningCopy(const QString& name) {
+  QLocalSocket socket;
+  socket.connectToServer(name);
+  if (!socket.waitForConnected(500)) return false;
+  socket.write("raise");
+  socket.waitForBytesWritten(500);
+  return true;
+}
+
+QPixmap SplashPicture() {
+  QPixmap pixmap(360, 180);
+  pixmap.fill(QColor(0, 100, 0));
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QColor(255, 215, 0));
+  p.setFont(QFont("DejaVu Serif", 34, QFont::Bold));
+  p.drawText(pixmap.rect().adjusted(0, -20, 0, 0), Qt::AlignCenter, "Kardenza");
+  p.setPen(Qt::white);
+  p.setFont(QFont("DejaVu Sans", 11));
+  p.drawText(pixmap.rect().adjusted(0, 70, 0, 0), Qt::AlignCenter, "160 patience games");
+  return pixmap;
 }
 
 }  // namespace
@@ -147,17 +155,38 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  QuitOnSignals(app);
-  const unsigned seed =
-      options.Seed ? *options.Seed : static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch());
-  Ui::THostWindow window(seed);
+  if (options.Start.DataDir.isEmpty())
+    options.Start.DataDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Kardenza";
+  QDir().mkpath(options.Start.DataDir);
+  const QString instance = InstanceName(options.Start.DataDir);
+  if (WakeRunningCopy(instance)) return 0;
+  QLocalServer::removeServer(instance);  // a copy that crashed leaves its socket behind
+  QLocalServer server;
+  server.listen(instance);
+
+  QSplashScreen splash(SplashPicture());
+  splash.show();
+  app.processEvents();
+
+  CloseOnSignals(app);
+  Ui::TMainform window(options.Start);
+  QObject::connect(&server, &QLocalServer::newConnection, &window, [&] {
+    while (QLocalSocket* peer = server.nextPendingConnection()) {
+      peer->deleteLater();
+      window.RestoreApplication();
+    }
+  });
   window.show();
+  splash.finish(&window);
   if (options.QuitAfterMs >= 0) QTimer::singleShot(options.QuitAfterMs, &window, &QWidget::close);
   const int result = app.exec();
 
   if (!options.DumpTable.isEmpty()) {
+    const auto& main = window.Main();
     QSaveFile out(options.DumpTable);
-    if (!out.open(QIODevice::WriteOnly) || out.write(TableJson(window.Form())) < 0 || !out.commit()) {
+    const std::string json = Framework::TableJson(main, main.GameNumber, main.WonCount > 0);
+    if (!out.open(QIODevice::WriteOnly) || out.write(json.data(), static_cast<qint64>(json.size())) < 0 ||
+        !out.commit()) {
       std::fprintf(stderr, "kardenza: cannot write %s\n", qPrintable(options.DumpTable));
       return result ? result : 1;
     }

@@ -84,6 +84,9 @@ class TBoard : public TControl {
 
   // Releasing a mouse button over the table puts back a revealed card's area.
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  // The pointer moves over the bare table (no pile, no card under it).
+  TNotifyEvent OnMouseMove;
+  void MouseMove(TShiftState, int, int) override { OnMouseMove(); }
 
   // Drops the selection: un-highlights the selected pile's top card.
   void ClearSelection();

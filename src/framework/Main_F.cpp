@@ -48,7 +48,10 @@ TMain_F::TMain_F(Platform::TPlatform platform, Platform::ISettingsStore& store, 
   Board1->OnScoreChange = TBoardEvent::Of<&TMain_F::OnScoreChange>(this);
   Board1->OnRotationChange = TBoardEvent::Of<&TMain_F::OnScoreChange>(this);
   Board1->OnGameStarted = TBoardEvent::Of<&TMain_F::OnBoardStarted>(this);
+  Board1->OnMouseMove = TNotifyEvent::Of<&TMain_F::Board1MouseMove>(this);
 }
+
+void TMain_F::Board1MouseMove() { View().ShowCardCount(std::string(35, ' ')); }
 
 TMain_F::~TMain_F() = default;
 
@@ -317,10 +320,11 @@ void TMain_F::SetGameAutoplayOff(int game, int value) {
 int TMain_F::Game_MIClick(IGameDlg& dialog) {
   if (Board1->Busy || MoveInProgress) return GameDlgCancel;
   SaveGameSettings();
+  const int opener = Players.ActivePlayer();
   const int result = dialog.ShowModal();
   const int game = dialog.SelectedGame();
   if (result == GameDlgReplay || (result == GameDlgOk && Games::IsGame(game))) {
-    GameChosen(result, game);
+    GameChosen(result, game, opener);
     return result;
   }
   Changed(&IMainFace::StatusChanged);
@@ -329,10 +333,15 @@ int TMain_F::Game_MIClick(IGameDlg& dialog) {
   return GameDlgCancel;
 }
 
-void TMain_F::GameChosen(int result, int game) {
+void TMain_F::GameChosen(int result, int game, int lossPlayer) {
   if (result == GameDlgOk && !Games::IsGame(game)) return;
   if (result != GameDlgOk && result != GameDlgReplay) return;
-  if (Board1->GameStarted() == 1) RecordAbandoned();
+  if (Board1->GameStarted() == 1) {
+    const int active = Players.ActivePlayer();
+    Players.SetActivePlayer(lossPlayer);
+    RecordAbandoned();
+    Players.SetActivePlayer(active);
+  }
   Board1->SetGameStarted(0);
   Board1->RuleTimer().Stop();
   if (result == GameDlgOk)

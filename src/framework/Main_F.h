@@ -111,7 +111,9 @@ class TMain_F : public Games::TGameRules {
   // A game was chosen with OK (`game`) or a logged game is to be replayed (GameDlgReplay:
   // the game log has set Game and GameNumber): records the game in progress as lost,
   // clears the table, applies the game's settings and deals it once control returns.
-  void GameChosen(int result, int game);
+  // The loss counts for player `lossPlayer` (-1: the active one), who was active when the
+  // choice began; the dialog may have made another one active since.
+  void GameChosen(int result, int game, int lossPlayer = -1);
   // "Recently &Played Games" opening: one visible item per entry of the list, newest first.
   void RecentlyPlayedGamesClick();
   // Item1..Item15: as choosing that game with OK in Select Solitaire.
@@ -142,6 +144,9 @@ class TMain_F : public Games::TGameRules {
   // The five status-bar panels and the clock.
   std::array<std::string, 5> StatusTexts() const;
   std::string ClockText() const;
+
+  // Over the bare table the card count is blanked out.
+  void Board1MouseMove();
 
   // A game in progress was abandoned (a new deal, another game, closing).
   void RecordAbandoned();
