@@ -39,7 +39,7 @@ namespace {
 const std::array<void (TGameRules::*)(), 160>& SetupTable() {
   static const auto table = [] {
     std::array<void (TGameRules::*)(), 160> t{};
-    for (const auto& family : {KlondikeTypeSetups()})
+    for (const auto& family : {KlondikeTypeSetups(), FreeCellTypeSetups()})
       for (const TSetupEntry& e : family) t[e.Game] = e.Setup;
     return t;
   }();

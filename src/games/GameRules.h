@@ -127,9 +127,13 @@ class TGameRules : public Cardscmp::TForm {
   void Uni_Timer();
   void CheckStuckTimer();
 
-  // ---- Klondike type ---------------------------------------------------------------
+  // ---- Klondike type (KlondikeType.cpp) ----------------------------------------------
   void SetupKlondike();
   void Klondike_Timer();
+  // ---- end of Klondike type
+
+  // ---- FreeCell type (FreeCellType.cpp) ----------------------------------------------
+  // ---- end of FreeCell type
 
  protected:
   virtual void StuckChanged() {}
@@ -234,5 +238,6 @@ struct TSetupEntry {
   void (TGameRules::*Setup)();
 };
 std::span<const TSetupEntry> KlondikeTypeSetups();
+std::span<const TSetupEntry> FreeCellTypeSetups();
 
 }  // namespace Games

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "cli/Driver.h"
@@ -67,3 +68,25 @@ TEST(Cli, UndoToTheStartGivesTheDealBack) {
 }
 
 }  // namespace
+
+// Every deal kept in tests/data/deals (GAME-NUMBER.json, checked by hand once) must come out
+// the same: saved games replay their moves on top of these layouts.
+TEST(GoldenDeals, EveryKeptDealIsDealtTheSame) {
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(KARDENZA_TEST_DATA) + "/deals")) {
+    const std::string name = entry.path().stem().string();
+    const auto dash = name.find('-');
+    ASSERT_NE(dash, std::string::npos) << name;
+    const int game = std::stoi(name.substr(0, dash));
+    const auto number = static_cast<std::int32_t>(std::stoll(name.substr(dash + 1)));
+    std::ifstream in(entry.path());
+    std::string kept((std::istreambuf_iterator<char>(in)), {});
+    while (!kept.empty() && (kept.back() == '\n' || kept.back() == '\r')) kept.pop_back();
+    Cli::TDriver d;
+    std::string error;
+    ASSERT_TRUE(d.Deal(game, number, error)) << name << ": " << error;
+    EXPECT_EQ(d.TableJson(), kept) << name;
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
