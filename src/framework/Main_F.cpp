@@ -137,6 +137,8 @@ void TMain_F::FormCreate(int colourBits) {
   Item("StatusBarMenu").Checked = StatusBarVisible;
   Lists.LoadFile(Settings.Customs, Settings.CustomNames, Files.Custom());
   Board1->WarnEnabled = Settings.Warnings;
+  const bool customLoaded = !Settings.CustBackFile.empty() && Face && Face->LoadCustomBack(Settings.CustBackFile);
+  if (Settings.Back == CustomBackNumber && !customLoaded) Settings.Back = 1;
   for (TCard* c : Cards)
     if (c) c->SetCardBack(Settings.Back);
   if (Face) Face->BusyCursor(false);

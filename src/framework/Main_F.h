@@ -33,6 +33,8 @@ class IMainFace {
   virtual void BusyCursor(bool /*busy*/) {}
   // The client area must be at least this large (a deal wider than the window).
   virtual void EnsureClientSize(int /*width*/, int /*height*/) {}
+  // Makes the picture file the table's custom card back; false when it cannot be read.
+  virtual bool LoadCustomBack(const std::string& /*file*/) { return false; }
 };
 
 // Where the data files live.

@@ -12,6 +12,8 @@
 #include <QUrl>
 
 #include "ui/Gamebox.h"
+#include "ui/CustomBack.h"
+#include "ui/DeckForm.h"
 #include "ui/HelpViewer.h"
 #include "ui/Shuffle.h"
 
@@ -218,6 +220,14 @@ void TMainform::EnsureClientSize(int width, int height) {
   resize(std::max(width, this->width()), std::max(height + menuBar()->height(), this->height()));
 }
 
+bool TMainform::LoadCustomBack(const std::string& file) {
+  const auto pictures = TCardPictures::For(devicePixelRatioF());
+  std::optional<QImage> back = Ui::LoadCustomBack(QString::fromStdString(file), *pictures);
+  if (!back) return false;
+  Logic->CustomBack = std::make_shared<const QImage>(std::move(*back));
+  return true;
+}
+
 void TMainform::ApplyWindowGeometry() {
   move(Logic->WindowLeft, Logic->WindowTop);
   resize(Logic->ClientWidth, Logic->ClientHeight + menuBar()->sizeHint().height());
@@ -250,6 +260,8 @@ void TMainform::Trigger(const std::string& name) {
       chosen = Logic->RedealPending();
     }
     if (chosen && !isMaximized()) ApplyWindowGeometry();
+  } else if (name == "Deck1") {
+    Logic->Settings.Back = RunDeckCommand(*Logic, Logic->Settings.Back, Logic->Settings.CustBackFile, this);
   } else if (name == "Contents1") {
     ShowHelp(0);
   } else if (name == "GameHelp1") {

@@ -50,6 +50,7 @@ class TMainform : public QMainWindow, public Framework::IMainFace {
   void PausedChanged() override;
   void BusyCursor(bool busy) override;
   void EnsureClientSize(int width, int height) override;
+  bool LoadCustomBack(const std::string& file) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
