@@ -157,6 +157,12 @@ class TMain_F : public Games::TGameRules {
   // Wins this run (the game log and the win dialog keep the rest).
   int WonCount = 0;
 
+  // ---- saved games (SavedGames.cpp) ------------------------------------------------
+  // ---- end of saved games
+
+  // ---- game log (GameLog.cpp) -------------------------------------------------------
+  // ---- end of game log
+
  protected:
   void StuckChanged() override;
 
