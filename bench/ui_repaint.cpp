@@ -1,4 +1,4 @@
-// One full repaint of a dealt table, offscreen: every pile and card of the sandbox deal.
+// One full repaint of a dealt table, offscreen: every pile and card of a Klondike deal.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,7 +8,7 @@
 
 #include "engine/Board.h"
 #include "engine/Card.h"
-#include "games/Sandbox.h"
+#include "games/GameRules.h"
 #include "ui/BoardView.h"
 
 namespace {
@@ -19,24 +19,20 @@ struct TDealtTable {
   TDealtTable() {
     View.resize(779, 568);
     View.SetFrameInterval(0);
-    Form = std::make_unique<TForm>(Platform::TPlatform{&View});
-    for (int id = 1; id <= 104; ++id) {
-      TCard* c = Form->Create<TCard>();
-      c->CardID = id;
-      c->SetCardFace(CardFaceOfID(id));
-      c->Hide();
-    }
-    Board = Form->Create<TBoard>();
-    View.SetForm(Form.get());
-    Games::DealSandbox(*Form, *Board, 2024);
+    Rules = std::make_unique<Games::TGameRules>(Platform::TPlatform{&View});
+    View.SetForm(Rules.get());
+    Rules->Game = 108;
+    Rules->Generator.Seed = 2024;
+    Rules->Board1->Recording = false;
+    Rules->RunSetup();
+    Rules->Board1->Recording = true;
   }
   ~TDealtTable() {
     View.SetForm(nullptr);
-    Form.reset();
+    Rules.reset();
   }
   Ui::TBoardView View;
-  std::unique_ptr<TForm> Form;
-  TBoard* Board = nullptr;
+  std::unique_ptr<Games::TGameRules> Rules;
 };
 
 // The whole table drawn into a fresh image at a device pixel ratio of range(0) / 100.
@@ -57,7 +53,7 @@ void RepaintWidget(benchmark::State& state) {
   t.View.show();
   QApplication::processEvents();  // exposed, so repaints really paint
   for (auto _ : state) {
-    for (TCard* c : t.Form->Cards()) c->Invalidate();
+    for (TCard* c : t.Rules->CardList()) c->Invalidate();
     t.View.RepaintNow();
   }
 }

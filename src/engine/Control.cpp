@@ -87,7 +87,7 @@ std::vector<TDeck*> TForm::Decks() const {
   return out;
 }
 
-std::vector<TCard*> TForm::Cards() const {
+std::vector<TCard*> TForm::CardList() const {
   std::vector<TCard*> out;
   for (const auto& c : Components)
     if (TCard* d = c->AsCard()) out.push_back(d);

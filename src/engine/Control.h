@@ -143,7 +143,7 @@ class TForm {
   TCard* FindCard(int cardId) const;
   TDeck* FindDeck(int deckId) const;
   std::vector<TDeck*> Decks() const;
-  std::vector<TCard*> Cards() const;
+  std::vector<TCard*> CardList() const;
 
   // The topmost visible control under a point of the table (the table itself last).
   TControl* ControlAt(int x, int y) const;

@@ -33,7 +33,7 @@ int BackOnOk(const TDeckPreselection& start, bool customPageActive, bool customL
 }
 
 void ApplyCardBack(TForm& form, int back) {
-  for (TCard* card : form.Cards()) {
+  for (TCard* card : form.CardList()) {
     card->SetCardBack(back);
     card->Invalidate();
   }

@@ -51,7 +51,7 @@ TDeck* TTable::Pile(int left, int top, int gshift, int vshift) {
 TCard* LooseCard(TForm& form, std::string_view value, bool faceUp) {
   const int face = ParseCardFace(value);
   if (!face) throw std::invalid_argument("bad card text: " + std::string(value));
-  for (TCard* c : form.Cards()) {
+  for (TCard* c : form.CardList()) {
     if (c->CardFace() != face || c->HostDeck) continue;
     c->SetFace(faceUp);  // in no pile: nothing is recorded
     return c;

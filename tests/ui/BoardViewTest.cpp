@@ -76,7 +76,7 @@ class BoardView : public testing::Test {
       const int face = Fakes::ParseCardFace(word.substr(0, 2));
       ASSERT_NE(face, 0) << word;
       TCard* card = nullptr;
-      for (TCard* c : Form->Cards())
+      for (TCard* c : Form->CardList())
         if (c->CardFace() == face && !c->HostDeck) {
           card = c;
           break;
@@ -162,7 +162,7 @@ TEST_F(BoardView, CardCornersKeepTheTableAndTheHighlightInvertsOnlyTheShape) {
 
 TEST_F(BoardView, HiddenCardsAndTheTableItselfDrawNothing) {
   EXPECT_EQ(Render(), Background());
-  Form->Cards()[0]->SetPos(10, 10);  // still hidden
+  Form->CardList()[0]->SetPos(10, 10);  // still hidden
   EXPECT_EQ(Render(), Background());
 }
 

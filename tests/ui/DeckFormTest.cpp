@@ -186,22 +186,22 @@ TEST_F(DeckForm, UnreadablePictureChangesNothing) {
 TEST_F(DeckForm, CommandAppliesTheBackOnlyWhenItChangedOrIsCustom) {
   QWidget parent;
   // OK without touching anything on a built-in back leaves the cards alone.
-  Table.Cards()[0]->SetCardBack(5);
+  Table.CardList()[0]->SetCardBack(5);
   WhenModal("Button1");
   EXPECT_EQ(RunDeckCommand(Table, 3, CustomFile, &parent), 3);
-  EXPECT_EQ(Table.Cards()[0]->CardBack(), 5);
+  EXPECT_EQ(Table.CardList()[0]->CardBack(), 5);
 
   // A custom back whose file is gone: back 1, given to every card on OK.
   CustomFile = Dir.filePath("gone.png").toStdString();
   WhenModal("Button1");
   EXPECT_EQ(RunDeckCommand(Table, 100, CustomFile, &parent), 1);
-  for (TCard* c : Table.Cards()) EXPECT_EQ(c->CardBack(), 1);
+  for (TCard* c : Table.CardList()) EXPECT_EQ(c->CardBack(), 1);
 
   // The custom back is applied again on every OK.
   CustomFile = Picture("custom.png").toStdString();
   WhenModal("Button1");
   EXPECT_EQ(RunDeckCommand(Table, 100, CustomFile, &parent), 100);
-  for (TCard* c : Table.Cards()) {
+  for (TCard* c : Table.CardList()) {
     EXPECT_EQ(c->CardBack(), 100);
     EXPECT_EQ(c->Picture().Custom, Table.CustomBack);
   }
@@ -209,7 +209,7 @@ TEST_F(DeckForm, CommandAppliesTheBackOnlyWhenItChangedOrIsCustom) {
   // Cancel keeps the back number.
   WhenModal("Button2");
   EXPECT_EQ(RunDeckCommand(Table, 7, CustomFile, &parent), 7);
-  EXPECT_EQ(Table.Cards()[0]->CardBack(), 100);
+  EXPECT_EQ(Table.CardList()[0]->CardBack(), 100);
 }
 
 }  // namespace
