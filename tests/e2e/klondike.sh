@@ -68,6 +68,9 @@ click() {
 
 # First start: game 1 on an empty table in the default window.
 start "Topsy-Turvy Queens"
+# A second start on the same data wakes the first and ends without a window of its own.
+timeout 10 "$program" --config "$config" --data-dir "$data" >"$work/second.log" 2>&1 || fail "the second start did not end with 0"
+[ "$(xdotool search --onlyvisible --name 'Topsy-Turvy Queens' | wc -l)" -eq 1 ] || fail "a second window opened"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$X" -eq 10 ] && [ "$Y" -eq 8 ] || fail "window at $X,$Y, expected 10,8"
 [ "$WIDTH" -eq 779 ] || fail "window $WIDTH wide, expected 779"
