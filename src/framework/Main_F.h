@@ -157,6 +157,9 @@ class TMain_F : public Games::TGameRules {
   // Wins this run (the game log and the win dialog keep the rest).
   int WonCount = 0;
 
+  // ---- game end (GameEnd.cpp) ------------------------------------------------------
+  // ---- end of game end
+
   // ---- saved games (SavedGames.cpp) ------------------------------------------------
   // ---- end of saved games
 
