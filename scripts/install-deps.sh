@@ -11,6 +11,7 @@ packages=(
   libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick jq
+  fonts-liberation fonts-dejavu-core
 )
 
 missing=()
