@@ -215,6 +215,16 @@ void TDeck::TurnOver(TDeck* source, bool flip) {
   }
 }
 
+// A click stops the rule timer for its duration and starts it again at its end whenever it
+// then has a handler (a handler may install one, as the win sequence does).
+void TDeck::StopRuleTimer() {
+  if (TTimer* timer = Owner().RuleTimer; timer && timer->HasHandler()) timer->Stop();
+}
+
+void TDeck::StartRuleTimer() {
+  if (TTimer* timer = Owner().RuleTimer; timer && timer->HasHandler()) timer->Start();
+}
+
 void TDeck::ShowCardCount() {
   if (Board) View().ShowCardCount(CardCountText(Count));
 }
@@ -222,8 +232,7 @@ void TDeck::ShowCardCount() {
 void TDeck::Click() {
   TForm& form = Owner();
   if (form.MoveInProgress) return;
-  TTimer* timer = form.RuleTimer && form.RuleTimer->HasHandler() ? form.RuleTimer : nullptr;
-  if (timer) timer->Stop();
+  StopRuleTimer();
   if (TBoard* t = Board) {
     if (t->InClick) return;  // the click being handled restarts the timer when it ends
     t->InClick = true;
@@ -273,19 +282,18 @@ void TDeck::Click() {
     }
     t->InClick = false;
   }
-  if (timer) timer->Start();
+  StartRuleTimer();
 }
 
 void TDeck::DblClick() {
   TForm& form = Owner();
   if (form.MoveInProgress) return;
-  TTimer* timer = form.RuleTimer && form.RuleTimer->HasHandler() ? form.RuleTimer : nullptr;
-  if (timer) timer->Stop();
+  StopRuleTimer();
   if (Topmost && Board && Board->SelectedDeck == this && OnDoubleSelect) {
     Board->SetGameStarted(1);
     OnDoubleSelect(this);
   }
-  if (timer) timer->Start();
+  StartRuleTimer();
 }
 
 void TDeck::MouseMove(TShiftState, int, int) {

@@ -69,6 +69,8 @@ class TDeck : public TControl {
 
  private:
   void AnimateMove(TDeck* source, TCard* card);
+  void StopRuleTimer();
+  void StartRuleTimer();
   void ScoreCard(int sign);
 
   TBoard* Board = nullptr;

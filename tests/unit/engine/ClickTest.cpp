@@ -152,6 +152,14 @@ TEST_F(ClickTest, RuleTimerIsStoppedDuringTheClickAndStartedAfterIt) {
   EXPECT_EQ(h.Ticks, 1);
 }
 
+TEST_F(ClickTest, AHandlerInstalledDuringTheClickRunsAfterIt) {
+  TTimer& timer = t.Board->RuleTimer();
+  a->OnSelect = h.SelectEvent();
+  h.Select = [&](TDeck*, TCard*&, bool&, bool) { timer.OnTimer = h.TimerEvent(); };
+  a->Click();
+  EXPECT_TRUE(timer.Enabled());
+}
+
 TEST_F(ClickTest, ClicksDuringAMoveOrAnotherClickAreIgnored) {
   t.Form->MoveInProgress = true;
   a->Click();
