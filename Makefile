@@ -1,10 +1,16 @@
-# Entry points: make run, make test, make bench.
+# Entry points: make run, make test, make bench, make soak, make fuzz.
 BUILD_DIR ?= build
 RELEASE_DIR ?= build-release
+ASAN_DIR ?= build-asan
+FUZZ_DIR ?= build-fuzz
+SOAK_DIR ?= build-soak
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# How long `make soak` and each target of `make fuzz` run; `make test` fuzzes each briefly.
+SECONDS ?= 60
+FUZZ_BRIEF_SECONDS ?= 10
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test test-asan test-fuzz soak fuzz fuzz-build bench clean
 
 all: build
 
@@ -17,8 +23,41 @@ $(BUILD_DIR)/build.ninja:
 build: deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# Every suite with the short soak, then every fuzz target briefly, then the core tests and
+# the short soak again under AddressSanitizer + UBSan.
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-fuzz
+	@$(MAKE) --no-print-directory test-asan
+
+# -O1 with line tables only: half the compile time of -O2 -g, stack traces keep their lines.
+test-asan: deps
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
+	  -DKARDENZA_SANITIZE=address,undefined -DKARDENZA_WITH_UI=OFF -DKARDENZA_WITH_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
+
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" -DKARDENZA_FUZZ=ON -DKARDENZA_FUZZ_SECONDS=$(FUZZ_SECONDS) $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+test-fuzz:
+	@$(MAKE) --no-print-directory fuzz-build FUZZ_SECONDS=$(FUZZ_BRIEF_SECONDS)
+	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS) -L fuzz
+	@cat $(FUZZ_DIR)/tests/fuzz/work/logs/*.txt
+
+# `make fuzz SECONDS=N`: every target for N seconds, all at once; the corpus grows from run to run.
+fuzz:
+	@$(MAKE) --no-print-directory fuzz-build FUZZ_SECONDS=$(SECONDS)
+	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS) -L fuzz
+	@cat $(FUZZ_DIR)/tests/fuzz/work/logs/*.txt
+
+# `make soak SECONDS=N`: random play on every built game for N seconds on every core.
+soak: deps
+	cmake -S . -B $(SOAK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARDENZA_WITH_UI=OFF -DKARDENZA_WITH_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(SOAK_DIR) -j $(JOBS) --target kardenza-soak kardenza-cli
+	$(SOAK_DIR)/tests/soak/kardenza-soak --seconds $(SECONDS) --jobs $(JOBS) $(SOAK_ARGS)
 
 $(RELEASE_DIR)/build.ninja:
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKARDENZA_WITH_BENCH=OFF $(CMAKE_FLAGS)
@@ -30,7 +69,9 @@ run: deps $(RELEASE_DIR)/build.ninja
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-bench -j $(JOBS)
-	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_counters_tabular=true; done
+	@for b in build-bench/bench/bench_*; do \
+	  if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" --benchmark_counters_tabular=true || exit 1; fi; \
+	done
 
 clean:
-	rm -rf $(BUILD_DIR) $(RELEASE_DIR) build-bench
+	rm -rf $(BUILD_DIR) $(RELEASE_DIR) build-bench $(ASAN_DIR) $(FUZZ_DIR) $(SOAK_DIR)

@@ -10,6 +10,7 @@ packages=(
   qt6-qpa-plugins
   libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick jq
   fonts-liberation fonts-dejavu-core
 )

@@ -165,7 +165,8 @@ void TDeck::MoveCards(TCard* card) {
     // Any move, automatic ones included, drops the player's selection.
     board->ClearSelection();
   }
-  if (!card || (source && form.MoveInProgress)) {
+  // A card already on this pile has nowhere to go (moving it would cycle its run forever).
+  if (!card || source == this || (source && form.MoveInProgress)) {
     if (board) board->Busy = false;
     return;
   }
@@ -203,7 +204,7 @@ void TDeck::MoveCards(TCard* card) {
 }
 
 void TDeck::TurnOver(TDeck* source, bool flip) {
-  if (!source) return;
+  if (!source || source == this) return;  // a pile turned onto itself would never empty
   if (Board && Board->Recording) Board->RecordTurnOver(source->DeckID(), ID, flip);
   if (Board && Board->MyPlaySound) PlaySoundData(*Owner().GetPlatform().Sound, TurnSound());
   while (TCard* c = source->TopCard()) {

@@ -1,5 +1,7 @@
 #include "framework/Json.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace Framework {
@@ -75,6 +77,15 @@ TJson& TJson::Value(long long n) {
 TJson& TJson::Value(bool b) {
   Separate();
   Out += b ? "true" : "false";
+  return *this;
+}
+
+TJson& TJson::Value(double d) {
+  if (!std::isfinite(d)) return Null();
+  Separate();
+  char buf[32];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+  Out.append(buf, ec == std::errc() ? end : buf);
   return *this;
 }
 

@@ -18,6 +18,8 @@ class TJson {
   TJson& Value(long long n);
   TJson& Value(int n) { return Value(static_cast<long long>(n)); }
   TJson& Value(bool b);
+  // Shortest text that reads back as the same double; null for NaN and infinities.
+  TJson& Value(double d);
   TJson& Null();
   const std::string& Text() const { return Out; }
 

@@ -105,7 +105,8 @@ void TMain_F::Changed(void (IMainFace::*what)()) {
 
 void TMain_F::SetCanSave(bool value) {
   CanSaveGame = value;
-  Enable("Save1", value && !SavedGameFile.empty());
+  Enable("SaveAs1", value);
+  if (!value) Enable("Save1", false);
 }
 
 void TMain_F::StuckChanged() { Changed(&IMainFace::StatusChanged); }
@@ -113,7 +114,7 @@ void TMain_F::StuckChanged() { Changed(&IMainFace::StatusChanged); }
 void TMain_F::OnScoreChange(TDeck*) { Changed(&IMainFace::StatusChanged); }
 
 void TMain_F::OnBoardStarted(TDeck*) {
-  Enable("SaveAs1", true);
+  SetCanSave(true);
   Enable("Pause1", true);
   Enable("ShowNextMove1", true);
 }
@@ -155,6 +156,7 @@ bool TMain_F::FormCloseQuery() {
 }
 
 void TMain_F::FormClose() {
+  AutoSaveAtExit();  // while the game is still in progress, so the file keeps its clock
   if (Board1->GameStarted() == 1)
     RecordAbandoned();
   else
@@ -565,18 +567,8 @@ std::string TMain_F::ClockText() const {
 void TMain_F::RecordAbandoned() {
   if (Board1->GameStarted() != 1) return;
   Players.RecordLoss(Game, Board1->Score());
+  AppendLogRecord(false);
   Board1->SetGameStarted(0);
-}
-
-void TMain_F::GameWon() {
-  // Until the win sequence lands: count the win, end the game and clear the table.
-  TGameRules::GameWon();
-  if (Board1->MyPlaySound) PlaySoundData(*GetPlatform().Sound, WinSound());
-  ++WonCount;
-  Board1->SetGameStarted(0);
-  Players.RecordWin(Game, Board1->Score(), Board1->EndTime - Board1->StartTime);
-  ClearTableAll();
-  UpdateCaption();
 }
 
 }  // namespace Framework

@@ -158,12 +158,65 @@ class TMain_F : public Games::TGameRules {
   int WonCount = 0;
 
   // ---- game end (GameEnd.cpp) ------------------------------------------------------
+  // What the win sequence asks of the face (framework/GameEnd.h); without one the win
+  // dialog answers Cancel at once.
+  class IWinFace;
+  IWinFace* WinFace = nullptr;
+  // The win sequence, run by the rule timer after GameWon: statistics, log and the win
+  // dialog; then, every 200 ms while the dialog is open, one card of the animation.
+  void Game_over_Pre_Timer();
+  void Game_over_Timer();
+  // From GameWon until the win dialog has closed and the table is cleared.
+  bool InWinSequence() const { return WinRunning; }
+  bool WinRunning = false;
+  // Cards the animation has shown since the table was last cleared.
+  int WinCardCount = 0;
+  // The statistics window for the active player, shown by `show` (given its caption);
+  // when it asks to replay a logged game, that game is dealt as a choice of it in Select
+  // Solitaire would deal it. Returns the window's result.
+  int Statistics1Click(const std::function<int(const std::string& caption)>& show);
   // ---- end of game end
 
   // ---- saved games (SavedGames.cpp) ------------------------------------------------
+  // A file dialog the face shows for the core: its folder, the proposed file name and the
+  // filter ("description|pattern"). The answer is the chosen path; nothing when cancelled.
+  struct TFileRequest {
+    std::filesystem::path Folder;
+    std::string FileName;
+    std::string Filter;
+  };
+  using TAskFile = std::function<std::optional<std::string>(const TFileRequest&)>;
+  // "Sa&ve Game" (saveItem) writes the file the game was saved to or opened from, else the
+  // proposed name in the Games folder, without asking; "Save &As..." asks first.
+  void SaveAs1Click(bool saveItem, const TAskFile& ask = {});
+  // "&Open Game...": asks for a file and opens it; true when a game was opened.
+  bool OpenGame1Click(const TAskFile& ask);
+  // Writes the current game; false, after the error box, when the file cannot be written.
+  // Call it while the game is still in progress: the file keeps its playing time.
+  bool SaveGameToFile(const std::filesystem::path& file, bool finished);
+  // Deals the file's game with its number and replays it to the saved position; the clock
+  // goes on from the saved playing time. False when nothing was opened: an unreadable file
+  // gets the error box, a file that is no saved game is passed over; `why` tells which.
+  bool OpenGameFromFile(const std::filesystem::path& file, std::string* why = nullptr);
+  // The won game, marked finished, into "LF.lpg" (before the game is ended).
+  bool SaveFinishedGame();
+  // Once the window is on screen: opens the command-line file, or "AutoSaved.KDZ" when
+  // saving at exit is on. True when a game was opened.
+  bool FormShow();
+  // At exit: "AutoSaved.KDZ" gets the game in progress when saving at exit is on, and is
+  // deleted when there is nothing to save.
+  void AutoSaveAtExit();
+  bool IsAutoSaveFile(const std::filesystem::path& file) const;
   // ---- end of saved games
 
   // ---- game log (GameLog.cpp) -------------------------------------------------------
+  // Appends the record of the deal ending now to "kdzlog.dat": a win (its duration from
+  // the table's start to end time; call it after GameStarted went to 0) or an abandoned
+  // deal (from the start to now, or to the pause). False when the log cannot be written or
+  // there is no data folder (the headless driver); the game goes on regardless.
+  bool AppendLogRecord(bool won);
+  // A game's name as the log window shows it; empty for an index outside the catalogue.
+  static std::string LogGameName(int game);
   // ---- end of game log
 
  protected:

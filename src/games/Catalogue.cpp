@@ -132,7 +132,7 @@ constexpr std::array<TGameInfo, GameCount> Table{{
     {111, "Cruel", Easy, "1", "5", true, 111, 111},
     {112, "Agnes", Difficult, "1", "58", true, 112, 112},
     {113, "Somerset", Difficult, "1", "8", true, 113, 113},
-    {114, "Steps", Average, "1", "8", true, 114, 114},
+    {114, "Steps", Average, "2", "8", true, 114, 114},  // dealt from two packs
     {115, "Blockade", Difficult, "2", "1", true, 115, 115},
     {116, "Giant", Difficult, "2", "2", true, 116, 116},
     {117, "Thumb and Pouch", Easy, "1", "58", true, 117, 117},

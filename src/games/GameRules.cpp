@@ -72,11 +72,12 @@ void TGameRules::ClearTable() {
   Board1->Recording = false;
   for (int i = 1; i <= 104; ++i) {
     TCard* c = Cards[i];
+    // Its pile is freed already: detach first, so turning it down never looks at the pile.
+    c->HostDeck = nullptr;
+    c->Below = nullptr;
     c->Hide();
     c->SetFace(false);
     c->SetSelectedQuiet(false);
-    c->HostDeck = nullptr;
-    c->Below = nullptr;
     c->SetCursor(crDefault);
   }
   Board1->Recording = recording;

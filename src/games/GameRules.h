@@ -122,17 +122,52 @@ class TGameRules : public Cardscmp::TForm {
   void RedealThree(TDeck* Sender);
   void StockMarkAfterUndo(TDeck* Sender);
   void StockMarkAfterRedo(TDeck* Sender);
+  void DrawFanAfterRedo(TDeck* Sender);
   void AltDownTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void SequenceTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void Uni_Timer();
   void CheckStuckTimer();
 
   // ---- Klondike type (KlondikeType.cpp) ----------------------------------------------
-  void SetupKlondike();
+  void SetupKlondikeType();    // the games with a stock: one row each
+  void SetupKingAlbertType();  // King Albert, Raglan, White Scarf, Somerset
+  void KingAlbertTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void TakeBackExceptAce(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void ThumbTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void WhiteheadTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void AgnesTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void AddSameColourUp(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void AgnesToFoundation(TDeck* Sender);
+  // Deals one card face up onto each of the first 8 tableau piles (Agnes: 7).
+  void DealRow(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void KingReserveAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void Klondike_Timer();
+  void Scarf_Timer();
+  void Scarf2_Timer();
+  void KA_Timer();
+  void Batsford_Timer();
+  // Klondike's and Scarf's timer: the draw-three stock over this many columns.
+  void DrawThreeTimer(int columns);
   // ---- end of Klondike type
 
   // ---- FreeCell type (FreeCellType.cpp) ----------------------------------------------
+  void SetupFreeCellType();  // FreeCell, Baker's Game, Eight Off, Castle: one row each
+  void SetupStalactites();
+  void CellAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void FreeCellTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void SuitDownTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void CastleTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void FreeCellDoubleClick(TDeck* Sender);
+  void CastleDoubleClick(TDeck* Sender);
+  void AnySuitFoundationAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void StalactitesDoubleClick(TDeck* Sender);
+  void Castle_Timer();
+  void Stalactites_Timer();
+  // Whether U may lie on L in a tableau run (L nil: U is the bottom card of its pile).
+  using TFits = bool (*)(const TCard* L, const TCard* U);
+  // The tableau add of every game that moves runs card by card through the empty
+  // Tableau entries (the free spaces): a run of at most E + 1 cards, one undo step.
+  void FreeSpaceTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, TFits Fits);
   // ---- end of FreeCell type
 
  protected:

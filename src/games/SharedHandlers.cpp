@@ -145,7 +145,22 @@ void TGameRules::StockMarkAfterUndo(TDeck*) {
   Stock->Invalidate();
 }
 
-void TGameRules::StockMarkAfterRedo(TDeck* Sender) { StockMarkAfterUndo(Sender); }
+void TGameRules::StockMarkAfterRedo(TDeck* Sender) {
+  StockMarkAfterUndo(Sender);
+  DrawFanAfterRedo(Sender);
+}
+
+// A draw places the fan on the waste's top card without a record of its own; a redone draw
+// puts its cards on the fan where it was, so the fan and its cards follow the waste again.
+void TGameRules::DrawFanAfterRedo(TDeck*) {
+  if (!DrawFan || !Waste || !DrawFan->TopCard()) return;
+  const TCard* top = Waste->TopCard();
+  const int dx = (top ? top->Left() : Waste->Left()) - DrawFan->Left();
+  const int dy = (top ? top->Top() : Waste->Top()) - DrawFan->Top();
+  if (!dx && !dy) return;
+  DrawFan->SetPos(DrawFan->Left() + dx, DrawFan->Top() + dy);
+  for (TCard* c = DrawFan->TopCard(); c; c = c->Below) c->SetPos(c->Left() + dx, c->Top() + dy);
+}
 
 void TGameRules::AltDownTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
   Action = false;

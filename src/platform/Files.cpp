@@ -29,7 +29,11 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::pa
 // The new content goes to a temporary file beside the old one, reaches the disk, and only
 // then replaces it, so a failure at any point leaves the old file whole.
 bool WriteFileReplacing(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-  const std::filesystem::path temp = file.string() + ".tmp";
+  return WriteFileReplacing(file, bytes, file.string() + ".tmp");
+}
+
+bool WriteFileReplacing(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes,
+                        const std::filesystem::path& temp) {
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = true;

@@ -14,5 +14,8 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::pa
 // The new content goes to a temporary file beside the old one, reaches the disk, and only
 // then replaces it, so a failure at any point leaves the old file whole.
 bool WriteFileReplacing(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
+// The same through a temporary file of the caller's choosing (same folder as `file`).
+bool WriteFileReplacing(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes,
+                        const std::filesystem::path& temp);
 
 }  // namespace Platform

@@ -43,6 +43,7 @@ class TBoardView : public QWidget, public Platform::IBoardView {
 
   // The background painter; nullptr restores the plain felt.
   void SetBackground(TBackgroundPainter painter);
+  const TBackgroundPainter& BackgroundPainter() const { return Background; }
   static void PaintFelt(QPainter& painter, const QRect& area);
 
   // The whole table drawn afresh as the screen would show it (revealed and flying cards

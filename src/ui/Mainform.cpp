@@ -14,8 +14,12 @@
 #include "ui/Gamebox.h"
 #include "ui/CustomBack.h"
 #include "ui/DeckForm.h"
+#include "ui/Ecolbox.h"
 #include "ui/HelpViewer.h"
+#include "ui/SaveDialogs.h"
 #include "ui/Shuffle.h"
+#include "ui/Winbox.h"
+#include "ui/statw.h"
 
 namespace Ui {
 
@@ -29,6 +33,7 @@ QKeySequence KeyOf(const std::string& shortcut) { return QKeySequence(QString::f
 TMainform::TMainform(const TStartOptions& options, QWidget* parent)
     : QMainWindow(parent), Qt(this) {
   setObjectName("Main_F");
+  InstallMoveDialogs(Qt.Dialogs);
   Store = options.ConfigFile.isEmpty() ? std::make_unique<TQtSettingsStore>()
                                        : std::make_unique<TQtSettingsStore>(options.ConfigFile);
   View = new TBoardView(this);
@@ -82,6 +87,10 @@ TMainform::TMainform(const TStartOptions& options, QWidget* parent)
 
   Shuffle = new TShuffle_Form(this);
   GameDlg = new TGameDlg(*Logic, this);  // reads the lists FormCreate loaded
+  GameDlg->OnStatistics = [this](const QString& caption) {
+    return ShowStatistics(*Logic, GameDlg, caption.toStdString());
+  };
+  new TWinFace(*this);
 
   if (QSystemTrayIcon::isSystemTrayAvailable()) {
     Tray = new QSystemTrayIcon(windowIcon(), this);
@@ -101,6 +110,13 @@ TMainform::TMainform(const TStartOptions& options, QWidget* parent)
 
   if (screen && (screen->size().width() < 800 || screen->size().height() < 600))
     QMessageBox::information(this, "Kardenza", "Recommended screen resolution is 800x600 or higher");
+
+  // Once the window is on screen: the saved game of the command line or of the last exit.
+  QTimer::singleShot(0, this, [this] {
+    if (!isVisible()) return;
+    if (Logic->FormShow() && !isMaximized()) ApplyWindowGeometry();
+    AfterCommand();
+  });
 }
 
 TMainform::~TMainform() {
@@ -244,7 +260,7 @@ void TMainform::Trigger(const std::string& name) {
     close();
   } else if (name == "SelectShuffle1") {
     if (const auto number = Shuffle->Choose(Logic->ShuffleHistory)) Logic->ShuffleChosen(*number);
-  } else if (name == "Game_MI" || name.rfind("Item", 0) == 0) {
+  } else if (name == "Game_MI" || name == "Statistics1" || name.rfind("Item", 0) == 0) {
     // The old game keeps where its window was; the new one goes where its own was.
     if (!isMaximized()) {
       Logic->WindowLeft = x();
@@ -255,11 +271,21 @@ void TMainform::Trigger(const std::string& name) {
     bool chosen = false;
     if (name == "Game_MI") {
       chosen = Logic->Game_MIClick(*GameDlg) != Framework::GameDlgCancel;
+    } else if (name == "Statistics1") {
+      chosen = Logic->Statistics1Click([this](const std::string& caption) {
+        return ShowStatistics(*Logic, this, caption);
+      }) == Framework::GameDlgReplay;
     } else {
       Logic->Command(name);
       chosen = Logic->RedealPending();
     }
     if (chosen && !isMaximized()) ApplyWindowGeometry();
+  } else if (name == "OpenGame1") {
+    if (OpenGame1Dialog(*Logic, this) && !isMaximized()) ApplyWindowGeometry();
+  } else if (name == "Save1") {
+    Save1Command(*Logic);
+  } else if (name == "SaveAs1") {
+    SaveAs1Dialog(*Logic, this);
   } else if (name == "Deck1") {
     Logic->Settings.Back = RunDeckCommand(*Logic, Logic->Settings.Back, Logic->Settings.CustBackFile, this);
   } else if (name == "Contents1") {

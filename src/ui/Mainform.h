@@ -24,6 +24,7 @@ namespace Ui {
 
 class TShuffle_Form;
 class TGameDlg;
+class TWinFace;
 
 struct TStartOptions {
   QString ConfigFile;  // empty: the user's INI file
@@ -33,6 +34,7 @@ struct TStartOptions {
 
 class TMainform : public QMainWindow, public Framework::IMainFace {
   Q_OBJECT
+  friend class TWinFace;  // the win sequence's face shares the window's dialogs and geometry
 
  public:
   explicit TMainform(const TStartOptions& options, QWidget* parent = nullptr);

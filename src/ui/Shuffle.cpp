@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "framework/Main_F.h"
@@ -59,6 +60,15 @@ bool TShuffle_Form::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+void TShuffle_Form::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Typing replaces the number shown; the selection must come after the focus arrives.
+  QTimer::singleShot(0, this, [this] {
+    Shuffle_CB->setFocus();
+    Shuffle_CB->lineEdit()->selectAll();
+  });
+}
+
 void TShuffle_Form::OkClick() {
   const auto number = Framework::ParseShuffleNumber(Shuffle_CB->currentText().trimmed().toStdString());
   if (!number) {
@@ -75,8 +85,6 @@ std::optional<std::int32_t> TShuffle_Form::Choose(std::vector<std::string>& hist
   Shuffle_CB->clear();
   for (const std::string& h : history) Shuffle_CB->addItem(QString::fromStdString(h));
   Shuffle_CB->setCurrentIndex(history.empty() ? -1 : 0);
-  Shuffle_CB->setFocus();
-  Shuffle_CB->lineEdit()->selectAll();
   Chosen.reset();
   if (exec() != QDialog::Accepted || !Chosen) return std::nullopt;
   Framework::PushHistory(history, std::to_string(*Chosen));

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "cli/IniSettings.h"
 #include "framework/Json.h"
 #include "framework/TableJson.h"
 
@@ -9,10 +10,30 @@ namespace Cli {
 
 using namespace Cardscmp;
 
-TDriver::TDriver(const TOptions& options) : Main(Platform.Platform(), Store, Framework::TDataFiles{}) {
+TDriver::TDriver(const TOptions& options)
+    : Main(Platform.Platform(), Store, Framework::TDataFiles{options.DataDir}), ConfigFile(options.ConfigFile) {
   Platform.Dialogs.EmptyColAnswer = options.EmptyColAnswer;
   Platform.Dialogs.KingAnswer = options.KingAnswer;
   Main.Board1->WarnEnabled = false;  // a refused drop keeps the selection, silently
+}
+
+bool TDriver::Start(std::string& error) {
+  if (Main.Files.Dir.empty()) return true;
+  if (!ConfigFile.empty() && !LoadIniSettings(ConfigFile, Store, error)) return false;
+  Main.FormCreate();
+  Main.Board1->WarnEnabled = false;
+  return true;
+}
+
+bool TDriver::Close(std::string& error) {
+  if (Main.Files.Dir.empty()) return true;
+  for (int i = 0; i < 10 && Main.InWinSequence(); ++i) Platform.Tick();
+  if (Main.Board1->GameStarted() == 1) Main.RecordAbandoned();
+  std::error_code ec;
+  std::filesystem::create_directories(Main.Files.Dir, ec);
+  if (Main.Players.SaveFile(Main.Files.Players())) return true;
+  error = "cannot write " + Main.Files.Players().string();
+  return false;
 }
 
 bool TDriver::Deal(int game, std::int32_t number, std::string& error) {
@@ -96,6 +117,19 @@ bool TDriver::Apply(const std::string& action, std::string& error) {
     return false;
   }
   return true;
+}
+
+bool TDriver::Save(const std::string& file, std::string& error) {
+  if (Main.SaveGameToFile(file, false)) return true;
+  error = "cannot write " + file;
+  return false;
+}
+
+bool TDriver::Open(const std::string& file, std::string& error) {
+  std::string why;
+  if (Main.OpenGameFromFile(file, &why)) return true;
+  error = file + ": " + why;
+  return false;
 }
 
 std::string TDriver::TableJson() const { return Framework::TableJson(Main, Main.GameNumber, Main.WonCount > 0); }

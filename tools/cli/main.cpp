@@ -7,13 +7,20 @@
 #include <vector>
 
 #include "cli/Driver.h"
+#include "cli/LogCommand.h"
+#include "cli/PlayersCommand.h"
 
 namespace {
 
 int Usage() {
   std::cerr << "usage: kardenza-cli deal GAME NUMBER\n"
                "       kardenza-cli play GAME NUMBER [ACTION...] [--empty-col=column|single|cancel] [--king=SUIT]\n"
+               "                         [--data-dir DIR [--config FILE]]\n"
+               "       kardenza-cli players --data-dir DIR [--config FILE]\n"
                "       kardenza-cli hints GAME NUMBER [ACTION...]\n"
+               "       kardenza-cli log FILE\n"
+               "       kardenza-cli save GAME NUMBER [ACTION...] --out FILE\n"
+               "       kardenza-cli open FILE\n"
                "actions: click:ID dbl:ID ctrl:ID right:ID tick settle undo redo hint newgame restart\n";
   return 2;
 }
@@ -27,9 +34,22 @@ bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) 
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "log") return Cli::LogCommand(args);
+  if (!args.empty() && args[0] == "players") return Cli::PlayersCommand(args);
+  if (!args.empty() && args[0] == "open") {
+    if (args.size() != 2) return Usage();
+    Cli::TDriver driver;
+    std::string error;
+    if (!driver.Open(args[1], error)) {
+      std::cerr << error << "\n";
+      return 1;
+    }
+    std::cout << driver.TableJson() << "\n";
+    return 0;
+  }
   if (args.size() < 3) return Usage();
   const std::string command = args[0];
-  if (command != "deal" && command != "play" && command != "hints") return Usage();
+  if (command != "deal" && command != "play" && command != "hints" && command != "save") return Usage();
   long long game = 0, number = 0;
   if (!ParseInt(args[1], 0, 159, game)) {
     std::cerr << "GAME must be 0..159: " << args[1] << "\n";
@@ -41,9 +61,18 @@ int main(int argc, char** argv) {
   }
   Cli::TOptions options;
   std::vector<std::string> actions;
+  std::string out;  // save: the file to write
   for (std::size_t i = 3; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a.rfind("--empty-col=", 0) == 0) {
+    if (a == "--out" && i + 1 < args.size()) {
+      out = args[++i];
+    } else if (a.rfind("--out=", 0) == 0) {
+      out = a.substr(6);
+    } else if (a == "--data-dir" && i + 1 < args.size()) {
+      options.DataDir = args[++i];
+    } else if (a == "--config" && i + 1 < args.size()) {
+      options.ConfigFile = args[++i];
+    } else if (a.rfind("--empty-col=", 0) == 0) {
       const std::string v = a.substr(12);
       if (v == "column") options.EmptyColAnswer = Platform::mrOk;
       else if (v == "single") options.EmptyColAnswer = Platform::mrYes;
@@ -58,9 +87,17 @@ int main(int argc, char** argv) {
     }
   }
   if (command == "deal" && !actions.empty()) return Usage();
+  // Only a game played through writes the data folder, as the program's window does.
+  if (command != "play" && !options.DataDir.empty()) return Usage();
+  if (options.DataDir.empty() && !options.ConfigFile.empty()) return Usage();
+  if ((command == "save") == out.empty()) return Usage();
 
   Cli::TDriver driver(options);
   std::string error;
+  if (!driver.Start(error)) {
+    std::cerr << error << "\n";
+    return 1;
+  }
   if (!driver.Deal(static_cast<int>(game), static_cast<std::int32_t>(number), error)) {
     std::cerr << error << "\n";
     return 1;
@@ -71,6 +108,14 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (command == "save" && !driver.Save(out, error)) {
+    std::cerr << error << "\n";
+    return 1;
+  }
   std::cout << (command == "hints" ? driver.HintsJson() : driver.TableJson()) << "\n";
+  if (!driver.Close(error)) {
+    std::cerr << error << "\n";
+    return 1;
+  }
   return 0;
 }

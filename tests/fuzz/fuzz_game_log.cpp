@@ -1,0 +1,80 @@
+// The game log "kdzlog.dat" as the program reads and rewrites it: every whole record is
+// read and a partial one at the end is counted, a record written and read again is the
+// same, and the log window's rules (sorting, cells, comments, replay, deleting a player's
+// records, appending) work on whatever the file holds.
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "fuzz/Inputs.h"
+#include "platform/Files.h"
+#include "records/GameLog.h"
+
+using namespace Records;
+
+namespace {
+
+const TLogFiles& Files() {
+  static const TLogFiles files = [] {
+    const auto dir = std::filesystem::temp_directory_path() / ("kardenza-fuzz-log-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return TLogFiles::In(dir);
+  }();
+  return files;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const TLogFiles& files = Files();
+  if (!Platform::WriteFileReplacing(files.Log, std::vector<std::uint8_t>(data, data + size)))
+    Fuzz::Fail("cannot write the temporary log");
+  const auto contents = ReadLogFile(files.Log);
+  if (!contents) Fuzz::Fail("a log file that is there is not read");
+  if (contents->Records.size() != size / LogRecordSize || contents->TrailingBytes != size % LogRecordSize)
+    Fuzz::Fail("not every whole record is read");
+  // Encoded, read and encoded again gives the same bytes (doubles compared bit for bit:
+  // a NaN time is still the same time).
+  for (const TLogRecord& r : contents->Records) {
+    const auto bytes = r.Encode();
+    const auto again = TLogRecord::Decode(bytes);
+    if (!again) Fuzz::Fail("an encoded record does not decode");
+    if (again->Encode() != bytes) {
+      std::string fields;
+      if (again->Player != r.Player) fields += " player '" + r.Player + "' -> '" + again->Player + "'";
+      if (again->Comment != r.Comment) fields += " comment '" + r.Comment + "' -> '" + again->Comment + "'";
+      Fuzz::Fail("record " + std::to_string(r.RecNo) + " written and read again differs" + fields);
+    }
+  }
+
+  const std::string player = contents->Records.empty() ? "Default" : contents->Records.front().Player;
+  TLogWindow window(files, [](int game) { return "game " + std::to_string(game); });
+  if (!window.Fill(player)) {
+    for (int row = 0; row < window.RowCount() && row < 64; ++row)
+      for (int column = 0; column < LogColumnCount; ++column) {
+        (void)window.CellText(row, column);
+        (void)window.DrawnText(row, column);
+      }
+    for (int column = 0; column < LogColumnCount; ++column) {
+      window.ColumnClick(column);
+      window.ColumnClick(column);
+    }
+    window.SelectRow(window.RowCount() / 2);
+    (void)window.SelectedComment();
+    (void)window.Replay();
+    (void)window.CommentEdited("a comment that is longer than the forty characters a record keeps");
+  }
+
+  TLogRecord last;
+  (void)ReadLastLogRecord(files, last);
+  (void)DeleteLogRecords(files, player, -1);
+  if (const auto after = ReadLogFile(files.Log))
+    for (const TLogRecord& r : after->Records)
+      if (r.Player == LogPlayerName(player)) Fuzz::Fail("a deleted player's record is still there");
+  TLogRecord added;
+  added.Player = player;
+  added.Game = 108;
+  if (!AddLogRecord(files, added)) Fuzz::Fail("a record cannot be appended");
+  if (!ReadLastLogRecord(files, last) || last.Player != LogPlayerName(player)) Fuzz::Fail("the appended record is not last");
+  return 0;
+}

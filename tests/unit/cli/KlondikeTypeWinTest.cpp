@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "cli/Driver.h"
+
+namespace {
+
+std::vector<std::string> ReadActions(const std::string& name) {
+  std::ifstream in(std::string(KARDENZA_TEST_DATA) + "/" + name);
+  std::vector<std::string> out;
+  for (std::string a; in >> a;) out.push_back(a);
+  return out;
+}
+
+// Kept wins of the Klondike family, each replayed from the deal through the driver: a stock
+// game turned one card at a time, one with counted redeals, and King Albert, whose runs
+// travel through the empty columns.
+TEST(KlondikeTypeWins, EachKeptWinIsWonAgain) {
+  const struct {
+    int Game;
+    std::int32_t Number;
+  } wins[] = {{117, 16}, {155, 2}, {6, 1}};
+  for (const auto& w : wins) {
+    const std::string file = std::to_string(w.Game) + "-" + std::to_string(w.Number) + ".actions";
+    const auto actions = ReadActions(file);
+    ASSERT_FALSE(actions.empty()) << file;
+    Cli::TDriver d;
+    std::string error;
+    ASSERT_TRUE(d.Deal(w.Game, w.Number, error)) << error;
+    for (const auto& a : actions) ASSERT_TRUE(d.Apply(a, error)) << file << ": " << error;
+    EXPECT_NE(d.TableJson().find("\"won\": true"), std::string::npos) << file;
+  }
+}
+
+}  // namespace
