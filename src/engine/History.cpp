@@ -162,7 +162,10 @@ bool TBoard::Undo() {
         if (HistoryPos >= 0 && History[HistoryPos].Kind == rkGroupBegin) --HistoryPos;
         return;
       }
-      default:  // a group begin of an unfinished group stays done
+      default:
+        // The begin of a group that never ended (only a saved file can hold one) has nothing
+        // to put back; stepping over it keeps undo from sticking there for good.
+        --HistoryPos;
         return;
     }
   };
@@ -229,8 +232,7 @@ bool TBoard::Redo() {
           ++HistoryPos;
         }
         return;
-      default:  // a stray group end is not redone
-        --HistoryPos;
+      default:  // a stray group end has nothing to redo; it counts as done so redo moves on
         return;
     }
   };

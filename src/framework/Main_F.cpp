@@ -325,8 +325,24 @@ int TMain_F::Game_MIClick(IGameDlg& dialog) {
   if (Board1->Busy || MoveInProgress) return GameDlgCancel;
   SaveGameSettings();
   const int opener = Players.ActivePlayer();
+  const int playing = Game;
+  const std::int32_t playingNumber = GameNumber;
   const int result = dialog.ShowModal();
   const int game = dialog.SelectedGame();
+  if (result == GameDlgReplay && Board1->GameStarted() == 1) {
+    // A replay from the log has set the logged game and number already; the game being
+    // abandoned is recorded under its own.
+    const int replayGame = Game;
+    const std::int32_t replayNumber = GameNumber;
+    Game = playing;
+    GameNumber = playingNumber;
+    const int active = Players.ActivePlayer();
+    Players.SetActivePlayer(opener);
+    RecordAbandoned();
+    Players.SetActivePlayer(active);
+    Game = replayGame;
+    GameNumber = replayNumber;
+  }
   if (result == GameDlgReplay || (result == GameDlgOk && Games::IsGame(game))) {
     GameChosen(result, game, opener);
     return result;

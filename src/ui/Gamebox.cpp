@@ -30,6 +30,7 @@
 #include "ui/BoardView.h"
 #include "ui/CardPictures.h"
 #include "ui/HelpViewer.h"
+#include "ui/statw.h"
 #include "ui/Plf.h"
 
 namespace Ui {
@@ -257,6 +258,7 @@ TGameDlg::TGameDlg(Framework::TMain_F& main, QWidget* parent)
   Rules_Btn->setObjectName("Rules_Btn");
   Statistics_Btn = new QPushButton("&Statistics", this);
   Statistics_Btn->setObjectName("Statistics_Btn");
+  Statistics_Btn->setIcon(StatisticsGlyph());
   for (QPushButton* b : {OK_Btn, Cancel_Btn, Rules_Btn, Statistics_Btn}) b->setMinimumWidth(88);
 
   PopupMenu1 = new QMenu(this);

@@ -250,8 +250,7 @@ void TStatForm::FitColumns() {
     HeaderControl1->resizeSection(c, widths[c] + line);
     sections += widths[c] + line;
   }
-  const int row = fm.boundingRect(QString::fromLatin1(Framework::StatRowHeightSample)).height() + 4;
-  const int rowHeight = std::max(row, fm.height() + 4);
+  const int rowHeight = fm.size(Qt::TextSingleLine, QString::fromLatin1(Framework::StatRowHeightSample)).height() + 4;
   Statistics_SG->verticalHeader()->setMinimumSectionSize(rowHeight);
   Statistics_SG->verticalHeader()->setDefaultSectionSize(rowHeight);
 

@@ -30,6 +30,12 @@ void PutLines(TBytes& out, const std::vector<std::string>& lines) {
 
 }  // namespace
 
+std::filesystem::path ScratchDir() {
+  std::error_code ec;
+  return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                       : std::filesystem::temp_directory_path();
+}
+
 TBytes Encode(const TPlayersInput& in) {
   TBytes out{static_cast<std::uint8_t>(in.Count), static_cast<std::uint8_t>(static_cast<std::int8_t>(in.Active))};
   PutLines(out, in.Names);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +19,10 @@
 namespace Fuzz {
 
 using TBytes = std::vector<std::uint8_t>;
+
+// A folder for the files a target writes: in memory where the system has one, since
+// every save is flushed to disk and that flush would take most of each run.
+std::filesystem::path ScratchDir();
 
 // A property of the reader does not hold: say which, and stop so libFuzzer keeps the input.
 [[noreturn]] inline void Fail(const std::string& what) {

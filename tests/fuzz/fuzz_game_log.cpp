@@ -14,12 +14,19 @@ using namespace Records;
 
 namespace {
 
+// The log's folder of this process, removed when the fuzzer ends.
+struct TScratch {
+  std::filesystem::path Dir = Fuzz::ScratchDir() / ("kardenza-fuzz-log-" + std::to_string(::getpid()));
+  TScratch() { std::filesystem::create_directories(Dir); }
+  ~TScratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(Dir, ec);
+  }
+};
+
 const TLogFiles& Files() {
-  static const TLogFiles files = [] {
-    const auto dir = std::filesystem::temp_directory_path() / ("kardenza-fuzz-log-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return TLogFiles::In(dir);
-  }();
+  static const TScratch scratch;
+  static const TLogFiles files = TLogFiles::In(scratch.Dir);
   return files;
 }
 

@@ -27,10 +27,18 @@ bool Same(const TSavedGame& a, const TSavedGame& b) {
          a.MoveCount == b.MoveCount && a.History == b.History;
 }
 
+// The file of this process, removed when the fuzzer ends.
+struct TScratch {
+  std::filesystem::path File = Fuzz::ScratchDir() / ("kardenza-fuzz-" + std::to_string(::getpid()) + ".kdz");
+  ~TScratch() {
+    std::error_code ec;
+    std::filesystem::remove(File, ec);
+  }
+};
+
 const std::filesystem::path& File() {
-  static const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("kardenza-fuzz-" + std::to_string(::getpid()) + ".kdz");
-  return file;
+  static const TScratch scratch;
+  return scratch.File;
 }
 
 }  // namespace

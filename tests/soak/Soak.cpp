@@ -113,15 +113,18 @@ class TRunner {
   // The game saved where play stopped and opened on a table of its own.
   std::string CheckSaveOpen() {
     static std::atomic<std::uint64_t> files{0};
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("kardenza-soak-" + std::to_string(::getpid()) + "-" + std::to_string(files++) + ".kdz");
+    // In memory where the system has a folder for it: the save's flush to disk costs more
+    // than the whole run otherwise.
+    std::error_code ec;
+    const auto dir = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                   : std::filesystem::temp_directory_path();
+    const auto file = dir / ("kardenza-soak-" + std::to_string(::getpid()) + "-" + std::to_string(files++) + ".kdz");
     std::string error;
     if (!D.Save(file.string(), error)) return "saving the game: " + error;
     Cli::TDriver opened;
     opened.Platform.Dialogs.EmptyColAnswer = C.EmptyColAnswer;
     opened.Platform.Dialogs.KingAnswer = C.KingAnswer;
     const bool ok = opened.Open(file.string(), error);
-    std::error_code ec;
     std::filesystem::remove(file, ec);
     if (!ok) return "opening the saved game: " + error;
     const char* when = "saved and opened again";

@@ -236,6 +236,29 @@ TEST_F(HistoryTest, RecordsNamingUnknownPilesOrCardsStopQuietly) {
   EXPECT_EQ(Layout(), "7C* | 8H* | ");
 }
 
+TEST_F(HistoryTest, AnUnfinishedGroupOrAStrayEndNeverStopsUndoOrRedo) {
+  t.Lay(a, "7C* 8H*");
+  b->MoveCards(a->TopCard());
+  t.Board->BeginGroup();  // never ended, as a file may hold it
+  t.Board->GroupOpen = false;
+  t.Board->Undo();
+  EXPECT_EQ(t.Board->HistoryPos, 0);
+  t.Board->Undo();
+  EXPECT_EQ(t.Board->HistoryPos, -1);
+  EXPECT_EQ(Layout(), "7C* 8H* |  | ");
+
+  TMoveRecord end;
+  end.Kind = rkGroupEnd;
+  t.Board->History = {t.Board->History[0], end, t.Board->History[0]};
+  t.Board->History[2].CardID = static_cast<std::uint8_t>(a->CardAt(2)->CardID);
+  t.Board->Redo();
+  t.Board->Redo();
+  EXPECT_EQ(t.Board->HistoryPos, 1) << "the stray end is passed over";
+  t.Board->Redo();
+  EXPECT_EQ(t.Board->HistoryPos, 2);
+  EXPECT_EQ(Layout(), " | 8H* 7C* | ");
+}
+
 TEST_F(HistoryTest, GroupsDoNotNestAndClearingKeepsTheCounters) {
   t.Board->BeginGroup();
   t.Board->BeginGroup();

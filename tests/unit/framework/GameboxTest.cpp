@@ -513,6 +513,22 @@ TEST_F(GameboxTest, ReplayDealsTheGameAndNumberTheLogSet) {
   EXPECT_FALSE(Main.Decks().empty());
 }
 
+TEST_F(GameboxTest, AReplayCountsTheAbandonedGameUnderItsOwnGame) {
+  Deal(108);
+  Main.Stock->Click();  // in progress
+  TScriptedGameDlg dlg;
+  dlg.Show = [&] {
+    Main.Game = 105;
+    Main.GameNumber = 77;
+    return Framework::GameDlgReplay;
+  };
+  Main.Game_MIClick(dlg);
+  EXPECT_EQ(Main.Players.ActiveBlock().Records[108].Lost, 1);
+  EXPECT_EQ(Main.Players.ActiveBlock().Records[105].Lost, 0);
+  EXPECT_EQ(Main.Game, 105);
+  EXPECT_EQ(Main.GameNumber, 77);
+}
+
 TEST_F(GameboxTest, TheDialogIsNotShownWhileTheTableIsBusy) {
   Main.Board1->Busy = true;
   TScriptedGameDlg dlg;

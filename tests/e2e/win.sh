@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# A Klondike deal won in the real window. The kept winning actions of deal 1, all but the
+# last few moves, go into a saved game that the program opens from its command line; the
+# last moves are real clicks. The win dialog comes up captioned with the game's name;
+# Cancel leaves an empty table, F3 shows the statistics, and after closing the program
+# "players.dat" holds the win for Klondike and the game log its record. Screenshots of the
+# dialog and the statistics window land in OUTDIR. Exit 77 (skipped) without Xvfb.
+set -uo pipefail
+
+program=${1:?usage: win.sh KARDENZA KARDENZA-CLI ACTIONS OUTDIR}
+cli=${2:?usage: win.sh KARDENZA KARDENZA-CLI ACTIONS OUTDIR}
+actions_file=${3:?usage: win.sh KARDENZA KARDENZA-CLI ACTIONS OUTDIR}
+outdir=${4:?usage: win.sh KARDENZA KARDENZA-CLI ACTIONS OUTDIR}
+
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+command -v jq >/dev/null || { echo "FAIL: jq is not installed (scripts/install-deps.sh)"; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  for pid in $app_pid $xvfb_pid; do
+    if kill -0 "$pid" 2>/dev/null; then
+      kill -TERM "$pid" 2>/dev/null
+      for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      kill -KILL "$pid" 2>/dev/null
+    fi
+    wait "$pid" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() { echo "FAIL: $*"; [ -f "$work/app.log" ] && sed 's/^/  app: /' "$work/app.log"; exit 1; }
+shot() { command -v import >/dev/null && { timeout 10 import -window root "$outdir/$1" || echo "note: no screenshot $1"; }; }
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+export XDG_RUNTIME_DIR="$work"
+data="$work/data"
+config="$work/Kardenza.ini"
+
+mapfile -t actions < <(tr -s '[:space:]' '\n' <"$actions_file" | sed '/^$/d')
+[ "${#actions[@]}" -gt 10 ] || fail "no kept actions in $actions_file"
+# The last three moves (six clicks) are played by hand; the saved game holds the rest.
+clicks=0
+split=${#actions[@]}
+while [ "$split" -gt 0 ] && [ "$clicks" -lt 6 ]; do
+  split=$((split - 1))
+  case "${actions[$split]}" in click:*) clicks=$((clicks + 1)) ;; esac
+done
+"$cli" save 108 1 "${actions[@]:0:$split}" --out "$work/nearly.kdz" >/dev/null || fail "kardenza-cli save"
+"$cli" play 108 1 "${actions[@]}" | jq -e '.won' >/dev/null || fail "the kept actions do not win deal 1"
+
+"$program" --config "$config" --data-dir "$data" --dump-table-on-exit "$work/table.json" "$work/nearly.kdz" \
+  >"$work/app.log" 2>&1 &
+app_pid=$!
+window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Klondike \[#1\]' 2>/dev/null | head -1)
+[ -n "$window" ] || fail "the saved game did not open as Klondike [#1]"
+sleep 1
+timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# Below the menu bar, the game's client area of 568 pixels (a first start's).
+menu=$((HEIGHT - 568))
+[ "$menu" -gt 10 ] && [ "$menu" -lt 60 ] || fail "window $HEIGHT high: no 568-pixel client area under a menu bar"
+
+# Where a click on pile ID lands: its top card, or the pile itself when empty.
+click_pile() {
+  local table=$1 pile=$2 x y
+  x=$(jq -r --argjson p "$pile" '.piles[] | select(.id == $p) | .left + .gshift * ((.cards | length) - 1 | if . < 0 then 0 else . end)' "$table")
+  y=$(jq -r --argjson p "$pile" '.piles[] | select(.id == $p) | .top + .vshift * ((.cards | length) - 1 | if . < 0 then 0 else . end)' "$table")
+  [ -n "$x" ] && [ -n "$y" ] || fail "no pile $pile"
+  timeout 5 xdotool mousemove --window "$window" $((x + 35)) $((menu + y + 48)) || fail "mousemove"
+  sleep 0.2
+  timeout 5 xdotool click 1 || fail "click"
+  sleep 0.8  # beyond the double-click time, and the rule timer's moves are done
+}
+done_actions=("${actions[@]:0:$split}")
+for a in "${actions[@]:$split}"; do
+  case "$a" in
+    click:*)
+      "$cli" play 108 1 "${done_actions[@]}" >"$work/now.json" || fail "kardenza-cli play"
+      click_pile "$work/now.json" "${a#click:}"
+      ;;
+    settle) sleep 2.5 ;;  # the automatic moves run on the rule timer; a move drops the selection
+  esac
+  done_actions+=("$a")
+done
+
+# The win dialog carries the game's name alone; the main window keeps its number.
+dialog=$(timeout 60 xdotool search --sync --onlyvisible --name '^Klondike$' 2>/dev/null | head -1)
+[ -n "$dialog" ] || fail "no win dialog captioned Klondike"
+sleep 1.5  # a few cards of the animation
+shot e2e_win.png
+timeout 5 xdotool windowfocus --sync "$dialog" 2>/dev/null
+timeout 5 xdotool key Escape || fail "Escape on the win dialog"
+for _ in $(seq 50); do xdotool search --onlyvisible --name '^Klondike$' >/dev/null 2>&1 || break; sleep 0.1; done
+# Cancel: the main window shows the game's name without a number over an empty table.
+[ -n "$(xdotool search --onlyvisible --name '^Klondike$' 2>/dev/null)" ] || fail "the main window does not read Klondike"
+[ -z "$(xdotool search --onlyvisible --name '^Klondike \[#' 2>/dev/null)" ] || fail "the table still has its deal"
+
+# F3: the statistics window for the player.
+timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null
+timeout 5 xdotool key F3 || fail "F3"
+stats=$(timeout 15 xdotool search --sync --onlyvisible --name "^Statistics for player 'Default'" 2>/dev/null | head -1)
+[ -n "$stats" ] || fail "no statistics window"
+sleep 0.5
+shot e2e_statistics.png
+timeout 5 xdotool windowfocus --sync "$stats" 2>/dev/null
+timeout 5 xdotool key Escape || fail "Escape on the statistics window"
+sleep 0.5
+
+kill -TERM "$app_pid"  # closes the window the way the player does
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+wait "$app_pid"
+status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "the program exited with $status"
+
+[ "$(jq '.piles | length' "$work/table.json")" -eq 0 ] || fail "the table was not left empty"
+"$cli" players --data-dir "$data" --config "$config" >"$work/players.json" || fail "kardenza-cli players"
+jq -e '.players[0].name == "Default" and .players[0].records[108].won == 1 and .players[0].records[108].lost == 0
+       and .players[0].records[108].best_time > 0' "$work/players.json" >/dev/null ||
+  fail "players.dat does not hold the win: $(jq -c '.players[0].records[108]' "$work/players.json")"
+"$cli" log "$data/kdzlog.dat" >"$work/log.json" || fail "kardenza-cli log"
+jq -e '(.records | length) == 1 and .records[0].won == 1 and .records[0].game == 108
+       and .records[0].game_number == 1 and .records[0].player == "Default"' "$work/log.json" >/dev/null ||
+  fail "the log does not hold the win: $(jq -c '.records' "$work/log.json")"
+[ -s "$data/LF.lpg" ] || fail "LF.lpg was not written"
+echo "PASS: deal 1 won in the window; the dialog, the statistics and the log record are there"
