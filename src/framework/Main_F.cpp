@@ -26,6 +26,17 @@ void PushHistory(std::vector<std::string>& history, const std::string& text) {
   if (history.size() > 10) history.resize(10);
 }
 
+std::array<int, 5> StatusPanelWidths(const std::array<std::string, 5>& texts,
+                                     const std::function<int(const std::string&)>& textWidth, int barWidth) {
+  std::array<int, 5> w{};
+  w[0] = textWidth(texts[0] + "LL");
+  w[1] = texts[1].empty() ? 0 : textWidth(texts[1] + "LL");
+  w[2] = texts[2].empty() ? 0 : textWidth("Score: $999LL");
+  w[4] = textWidth("00:00:00     ");
+  w[3] = std::max(0, barWidth - w[0] - w[1] - w[2] - w[4] - 10);
+  return w;
+}
+
 std::uint32_t ClockSeed(double utcDays) {
   const double day = utcDays - std::floor(utcDays);
   auto ms = static_cast<std::int64_t>(std::llround(day * 86400000.0));

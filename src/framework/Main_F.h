@@ -6,6 +6,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,11 @@ std::optional<std::int32_t> ParseShuffleNumber(const std::string& text);
 inline constexpr const char* ShuffleRangeMessage = "Game number doesn't fit the range 1..2147483647";
 // Puts the text at the front of a history of at most 10 entries.
 void PushHistory(std::vector<std::string>& history, const std::string& text);
+// The widths of the five status-bar panels for their texts, measured by `textWidth` in the
+// status bar's font, on a bar `barWidth` wide: panel 3 takes what the others leave.
+std::array<int, 5> StatusPanelWidths(const std::array<std::string, 5>& texts,
+                                     const std::function<int(const std::string&)>& textWidth, int barWidth);
+
 // The number a clock-drawn deal gets: milliseconds since midnight UTC.
 std::uint32_t ClockSeed(double utcDays);
 

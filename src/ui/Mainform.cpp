@@ -187,13 +187,23 @@ void TMainform::CaptionChanged() { setWindowTitle(QString::fromStdString(Logic->
 
 void TMainform::StatusChanged() {
   const auto texts = Logic->StatusTexts();
+  const QFontMetrics metrics(statusBar()->font());
+  const auto widths = Framework::StatusPanelWidths(
+      texts, [&](const std::string& t) { return metrics.horizontalAdvance(QString::fromStdString(t)); },
+      statusBar()->width());
   for (std::size_t i = 0; i < Panels.size(); ++i) {
     Panels[i]->setText(QString::fromStdString(texts[i]));
-    Panels[i]->setVisible(i == 3 || i == 4 || !texts[i].empty());
+    Panels[i]->setVisible(widths[i] > 0 || i == 3);
+    if (i != 3) Panels[i]->setFixedWidth(widths[i]);
   }
   Panels[3]->setStyleSheet(texts[3].empty() ? "" : "background: navy; color: white; padding-left: 5px;");
   statusBar()->setVisible(Logic->StatusBarVisible);
   if (!Logic->Notice.empty()) statusBar()->showMessage(QString::fromStdString(Logic->Notice), 6000);
+}
+
+void TMainform::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (Logic && Panels[4]) StatusChanged();  // the panels' widths depend on the bar's
 }
 
 void TMainform::UpdateClock() {

@@ -109,4 +109,24 @@ cp "$work/table.json" "$outdir/e2e_klondike.json"
 jq -e --argjson c "$card" --argjson d "$dest" '.piles[] | select(.id == $d) | any(.cards[]; .id == $c)' \
   "$work/table.json" >/dev/null || fail "card $card did not reach pile $dest"
 grep -q '^Game=108' "$config" || fail "the game was not remembered"
-echo "PASS: first start as expected; card $card moved from pile $from to pile $dest"
+
+# Third start with "Save game on exit": a game in progress is saved at closing and reopened
+# at the next start, move for move.
+sed -i 's/^Save_On_Exit=.*/Save_On_Exit=1/' "$config"
+start "Klondike"
+key alt+g
+key f
+key 1 Return
+sleep 1
+stock=$(jq '.piles[] | select(.field == "Stock") | .id' "$work/settled.json")
+click $(( $(left "$stock") + 35 )) $(( menu + 50 ))
+stop
+[ -s "$data/AutoSaved.KDZ" ] || fail "no AutoSaved.KDZ at closing with a game in progress"
+cp "$work/table.json" "$work/closed.json"
+start "Klondike"
+sleep 1
+stop
+jq -e '.number == 1 and .move_count >= 1' "$work/table.json" >/dev/null || fail "the saved game was not reopened"
+[ "$(jq -c '[.piles[].cards]' "$work/table.json")" = "$(jq -c '[.piles[].cards]' "$work/closed.json")" ] ||
+  fail "the reopened game differs from the one closed"
+echo "PASS: first start as expected; card $card moved from pile $from to pile $dest; the game in progress came back"

@@ -160,6 +160,20 @@ TEST_F(MainTest, ClosingWritesSettingsAndLists) {
   EXPECT_TRUE(Store.ReadBinary("", "Game_Options").has_value());
 }
 
+TEST(StatusPanels, WidthsFollowTheirTextsAndPanelThreeTakesTheRest) {
+  const auto width = [](const std::string& t) { return static_cast<int>(t.size()) * 10; };
+  const auto w = Framework::StatusPanelWidths({"Player: Ann", "", "", "", "0:00:00  "}, width, 779);
+  EXPECT_EQ(w[0], 130);
+  EXPECT_EQ(w[1], 0) << "no redeals: no panel";
+  EXPECT_EQ(w[2], 0) << "no score: no panel";
+  EXPECT_EQ(w[4], 130);
+  EXPECT_EQ(w[3], 779 - 130 - 130 - 10);
+  const auto s = Framework::StatusPanelWidths({"P", "Redeals: 2", "Score: $-42", "", ""}, width, 100);
+  EXPECT_EQ(s[1], 120);
+  EXPECT_EQ(s[2], 130) << "wide enough for three digits whatever the score";
+  EXPECT_EQ(s[3], 0) << "never negative";
+}
+
 TEST(ShuffleNumber, AcceptsOneTo2147483647) {
   const struct {
     const char* Text;
