@@ -436,25 +436,24 @@ void TMain_F::MenuRefresh() {
   Changed(&IMainFace::MenusChanged);
 }
 
-void TMain_F::NewUndo1Click() {
-  if (!Item("Undo1").Enabled) return;
-  Board1->Busy = true;
-  Enable("Undo1", false);
-  Enable("Redo1", false);
-  Board1->RuleTimer().Stop();
-  Board1->Undo();
-  SetYouAreStuck(false);
-  Board1->Busy = false;
-  MenuRefresh();
-}
+void TMain_F::NewUndo1Click() { HistoryStep(true); }
 
-void TMain_F::NewRedo1Click() {
-  if (!Item("Redo1").Enabled) return;
+void TMain_F::NewRedo1Click() { HistoryStep(false); }
+
+// One undo or redo step as the menu commands run it: busy, both items off until the next
+// menu refresh, and the rule timer left stopped until the player's next action.
+void TMain_F::HistoryStep(bool undo) {
+  if (!Item(undo ? "Undo1" : "Redo1").Enabled) return;
   Board1->Busy = true;
   Enable("Undo1", false);
   Enable("Redo1", false);
   Board1->RuleTimer().Stop();
-  Board1->Redo();
+  if (undo) {
+    Board1->Undo();
+    SetYouAreStuck(false);
+  } else {
+    Board1->Redo();
+  }
   Board1->Busy = false;
   MenuRefresh();
 }

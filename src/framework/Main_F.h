@@ -236,6 +236,7 @@ class TMain_F : public Games::TGameRules {
   void OnBoardStarted(Cardscmp::TDeck*);
   void OnScoreChange(Cardscmp::TDeck*);
   void Resume();
+  void HistoryStep(bool undo);
 
   bool CanSaveGame = false;
   bool Redeal = false;

@@ -2,43 +2,15 @@
 # The real program in a real X server. A first start on empty settings shows game 1 in a
 # 779 x 568 window at (10, 8) and writes its files on closing. A second start deals
 # Klondike number 1 through Select Shuffle, plays a move the hint list offers with real
-# clicks, closes, and the table it leaves shows the move. Exit 77 (skipped) without Xvfb.
+# clicks, closes, and the table it leaves shows the move. A third start with "Save game on
+# exit" closes with a game in progress, and a fourth finds it reopened. Exit 77 without Xvfb.
 set -uo pipefail
 
 program=${1:?usage: klondike.sh KARDENZA KARDENZA-CLI OUTDIR}
 cli=${2:?usage: klondike.sh KARDENZA KARDENZA-CLI OUTDIR}
 outdir=${3:?usage: klondike.sh KARDENZA KARDENZA-CLI OUTDIR}
 
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-command -v jq >/dev/null || { echo "FAIL: jq is not installed (scripts/install-deps.sh)"; exit 1; }
-
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  for pid in $app_pid $xvfb_pid; do
-    if kill -0 "$pid" 2>/dev/null; then
-      kill -TERM "$pid" 2>/dev/null
-      for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-      kill -KILL "$pid" 2>/dev/null
-    fi
-    wait "$pid" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() { echo "FAIL: $*"; [ -f "$work/app.log" ] && sed 's/^/  app: /' "$work/app.log"; exit 1; }
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-export XDG_RUNTIME_DIR="$work"
+source "$(dirname "$0")/xserver.sh"
 data="$work/data"
 config="$work/Kardenza.ini"
 
@@ -102,7 +74,7 @@ left() { jq -r --argjson p "$1" '.piles[] | select(.id == $p) | .left' "$work/se
 from=$(pile_of "$card")
 click $(( $(left "$from") + 35 )) $(( menu + $(top_y "$from") + 48 ))
 click $(( $(left "$dest") + 35 )) $(( menu + $(top_y "$dest") + 48 ))
-command -v import >/dev/null && { timeout 10 import -window root "$outdir/e2e_klondike.png" || echo "note: no screenshot"; }
+shot e2e_klondike.png
 stop
 cp "$work/table.json" "$outdir/e2e_klondike.json"
 [ "$(jq '.number' "$work/table.json")" -eq 1 ] || fail "the deal is not number 1"
