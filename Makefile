@@ -42,16 +42,15 @@ fuzz-build: deps
 	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" -DKARDENZA_FUZZ=ON -DKARDENZA_FUZZ_SECONDS=$(FUZZ_SECONDS) $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 
+# The executions of every target are listed after the run, whether it passed or not.
 test-fuzz:
 	@$(MAKE) --no-print-directory fuzz-build FUZZ_SECONDS=$(FUZZ_BRIEF_SECONDS)
-	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS) -L fuzz
-	@cat $(FUZZ_DIR)/tests/fuzz/work/logs/*.txt
+	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS) -L fuzz; status=$$?; cat tests/fuzz/work/logs/*.txt; exit $$status
 
 # `make fuzz SECONDS=N`: every target for N seconds, all at once; the corpus grows from run to run.
 fuzz:
 	@$(MAKE) --no-print-directory fuzz-build FUZZ_SECONDS=$(SECONDS)
-	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS) -L fuzz
-	@cat $(FUZZ_DIR)/tests/fuzz/work/logs/*.txt
+	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS) -L fuzz; status=$$?; cat tests/fuzz/work/logs/*.txt; exit $$status
 
 # `make soak SECONDS=N`: random play on every built game for N seconds on every core.
 soak: deps

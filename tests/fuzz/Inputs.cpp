@@ -1,6 +1,12 @@
 #include "fuzz/Inputs.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
 
 #include "appearance/Settings.h"
 #include "games/GameRules.h"
@@ -30,11 +36,46 @@ void PutLines(TBytes& out, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::filesystem::path ScratchDir() {
+namespace {
+
+constexpr std::string_view ScratchPrefix = "kardenza-fuzz-";
+
+std::filesystem::path ScratchRoot() {
   std::error_code ec;
   return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
                                                        : std::filesystem::temp_directory_path();
 }
+
+struct TScratch {
+  std::filesystem::path Dir = ScratchRoot() / (std::string(ScratchPrefix) + std::to_string(::getpid()));
+  TScratch() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(ScratchRoot(), ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(ScratchPrefix, 0) != 0) continue;
+      const long pid = std::strtol(name.c_str() + ScratchPrefix.size(), nullptr, 10);
+      if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        std::filesystem::remove_all(entry.path(), ec);
+    }
+    std::filesystem::create_directories(Dir, ec);
+  }
+  ~TScratch() { Remove(); }
+  void Remove() {
+    std::error_code ec;
+    std::filesystem::remove_all(Dir, ec);
+  }
+};
+
+TScratch& Scratch() {
+  static TScratch scratch;
+  return scratch;
+}
+
+}  // namespace
+
+std::filesystem::path ScratchDir() { return Scratch().Dir; }
+
+void RemoveScratchDir() { Scratch().Remove(); }
 
 TBytes Encode(const TPlayersInput& in) {
   TBytes out{static_cast<std::uint8_t>(in.Count), static_cast<std::uint8_t>(static_cast<std::int8_t>(in.Active))};

@@ -20,13 +20,17 @@ namespace Fuzz {
 
 using TBytes = std::vector<std::uint8_t>;
 
-// A folder for the files a target writes: in memory where the system has one, since
-// every save is flushed to disk and that flush would take most of each run.
+// This process's folder for the files a target writes: in memory where the system has
+// one, since every save is flushed to disk and that flush would take most of each run.
+// It goes when the process ends or fails a property; folders of processes that died
+// otherwise (a sanitizer's report) are cleared by the next one.
 std::filesystem::path ScratchDir();
+void RemoveScratchDir();
 
 // A property of the reader does not hold: say which, and stop so libFuzzer keeps the input.
 [[noreturn]] inline void Fail(const std::string& what) {
   std::fprintf(stderr, "fuzz property failed: %s\n", what.c_str());
+  RemoveScratchDir();
   std::abort();
 }
 

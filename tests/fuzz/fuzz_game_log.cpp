@@ -2,8 +2,6 @@
 // read and a partial one at the end is counted, a record written and read again is the
 // same, and the log window's rules (sorting, cells, comments, replay, deleting a player's
 // records, appending) work on whatever the file holds.
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "fuzz/Inputs.h"
@@ -14,19 +12,8 @@ using namespace Records;
 
 namespace {
 
-// The log's folder of this process, removed when the fuzzer ends.
-struct TScratch {
-  std::filesystem::path Dir = Fuzz::ScratchDir() / ("kardenza-fuzz-log-" + std::to_string(::getpid()));
-  TScratch() { std::filesystem::create_directories(Dir); }
-  ~TScratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(Dir, ec);
-  }
-};
-
 const TLogFiles& Files() {
-  static const TScratch scratch;
-  static const TLogFiles files = TLogFiles::In(scratch.Dir);
+  static const TLogFiles files = TLogFiles::In(Fuzz::ScratchDir());
   return files;
 }
 

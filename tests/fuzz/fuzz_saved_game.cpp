@@ -2,8 +2,6 @@
 // and records read back as they were written, and a file of a built game deals it and
 // replays what fits, after which the table is whole (only the deal's cards on it, every
 // card in one pile) and undo to the start and redo to the end both end.
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "cli/Driver.h"
@@ -27,18 +25,9 @@ bool Same(const TSavedGame& a, const TSavedGame& b) {
          a.MoveCount == b.MoveCount && a.History == b.History;
 }
 
-// The file of this process, removed when the fuzzer ends.
-struct TScratch {
-  std::filesystem::path File = Fuzz::ScratchDir() / ("kardenza-fuzz-" + std::to_string(::getpid()) + ".kdz");
-  ~TScratch() {
-    std::error_code ec;
-    std::filesystem::remove(File, ec);
-  }
-};
-
 const std::filesystem::path& File() {
-  static const TScratch scratch;
-  return scratch.File;
+  static const std::filesystem::path file = Fuzz::ScratchDir() / "game.kdz";
+  return file;
 }
 
 }  // namespace
