@@ -150,10 +150,20 @@ void TGameRules::StockMarkAfterRedo(TDeck* Sender) {
   DrawFanAfterRedo(Sender);
 }
 
-// A draw places the fan on the waste's top card without a record of its own; a redone draw
-// puts its cards on the fan where it was, so the fan and its cards follow the waste again.
+// A draw places the fan on the waste's top card without a record of its own; when redo has
+// just replayed a draw (a group that deals from the stock onto the fan), the fan and the
+// cards it received go back onto the waste's top card, where the draw had put them.
 void TGameRules::DrawFanAfterRedo(TDeck*) {
-  if (!DrawFan || !Waste || !DrawFan->TopCard()) return;
+  if (!DrawFan || !Waste || !Stock || !DrawFan->TopCard()) return;
+  const auto& history = Board1->History;
+  int i = Board1->HistoryPos;
+  if (i < 0 || history[static_cast<std::size_t>(i)].Kind != rkGroupEnd) return;
+  bool draw = false;
+  for (--i; i >= 0 && history[static_cast<std::size_t>(i)].Kind != rkGroupBegin; --i) {
+    const TMoveRecord& r = history[static_cast<std::size_t>(i)];
+    draw = draw || (r.IsMove() && r.SourceID == Stock->DeckID() && r.DestID == DrawFan->DeckID());
+  }
+  if (!draw) return;
   const TCard* top = Waste->TopCard();
   const int dx = (top ? top->Left() : Waste->Left()) - DrawFan->Left();
   const int dy = (top ? top->Top() : Waste->Top()) - DrawFan->Top();
