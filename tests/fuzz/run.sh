@@ -7,7 +7,11 @@ target=$1 work=$2 seconds=$3
 name=$(basename "$target")
 mkdir -p "$work/logs" "$work/corpus/$name" "$work/findings"
 log="$work/logs/$name.log"
-"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+# Brief runs (the ones `make test` makes) start from a fixed seed, so a test run on a given
+# tree explores the same inputs every time; longer runs draw their own.
+seed=""
+[ "$seconds" -le 30 ] && seed="-seed=1"
+"$target" $seed -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
   -artifact_prefix="$work/findings/$name-" "$work/corpus/$name" "$work/seeds/$name" >"$log" 2>&1
 rc=$?
 runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
