@@ -1,6 +1,7 @@
 #include "games/GameRules.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace Games {
 
@@ -97,13 +98,15 @@ namespace {
 bool Usable(const TDeck* d) { return d->Visible() && d->Enabled; }
 }  // namespace
 
-bool TGameRules::StuckCheck() {
-  if (!ShowStuckMessage) return false;
+// Every (target, card) pair a pile would accept in query mode, sources and targets in
+// component order; `visit` returns false to stop the walk. With `stockIsAMove`, a stock that
+// can be clicked (cards left, or the ring of a further pass) stops it too. False when stopped.
+bool TGameRules::ForEachMove(const std::function<bool(TDeck* dest, TCard* card)>& visit, bool stockIsAMove) {
   const auto decks = Decks();
   for (TDeck* s : decks) {
     if (!Usable(s)) continue;
     const bool denies = s->OnSelect.Is<&TGameRules::DenyHandler>();
-    if (s == Stock && (s->TopCard() || s->ShowEmpty() == seGreenRing) && !denies) return false;
+    if (stockIsAMove && s == Stock && (s->TopCard() || s->ShowEmpty() == seGreenRing) && !denies) return false;
     TCard* card = s->TopCard();
     if (!card || denies) continue;
     if (s->OnSelect) {
@@ -117,35 +120,26 @@ bool TGameRules::StuckCheck() {
       TCard* c = card;
       bool accept = true;
       d->OnAddWithRule(d, c, accept, false);
-      if (accept) return false;
+      if (accept && !visit(d, card)) return false;
     }
   }
   return true;
 }
 
+bool TGameRules::StuckCheck() {
+  return ShowStuckMessage && ForEachMove([](TDeck*, TCard*) { return false; }, true);
+}
+
 void TGameRules::BuildHints() {
   Board1->HintIndex = 0;
   Board1->HintCount = 0;
-  const auto decks = Decks();
-  for (TDeck* s : decks) {
-    TCard* card = s->TopCard();
-    if (!Usable(s) || !card || s->OnSelect.Is<&TGameRules::DenyHandler>()) continue;
-    if (s->OnSelect) {
-      TCard* c = card;
-      bool take = true;
-      s->OnSelect(s, c, take, false);
-      if (!take) continue;
-    }
-    for (TDeck* d : decks) {
-      if (d == s || !Usable(d) || !d->OnAddWithRule) continue;
-      TCard* c = card;
-      bool accept = true;
-      d->OnAddWithRule(d, c, accept, false);
-      if (!accept) continue;
-      if (Board1->HintCount == MaxHints) return;
-      Board1->Hints[Board1->HintCount++] = {d, card};
-    }
-  }
+  ForEachMove(
+      [this](TDeck* dest, TCard* card) {
+        if (Board1->HintCount == MaxHints) return false;
+        Board1->Hints[static_cast<std::size_t>(Board1->HintCount++)] = {dest, card};
+        return true;
+      },
+      false);
 }
 
 TPileBuilder TGameRules::Pile(int left, int top) {

@@ -98,6 +98,7 @@ class TGameRules : public Cardscmp::TForm {
   bool StuckCheck();
   // Fills the table's hint list with every (pile, card) a pile would accept.
   void BuildHints();
+  bool ForEachMove(const std::function<bool(TDeck* dest, TCard* card)>& visit, bool stockIsAMove);
 
   // The game is won: the framework runs the win sequence. Stops the rule timer here.
   virtual void GameWon();
