@@ -27,6 +27,7 @@
 #include "framework/Gamebox.h"
 #include "framework/Main_F.h"
 #include "ui/Comform.h"
+#include "ui/RecordGrid.h"
 
 namespace Ui {
 
@@ -132,22 +133,7 @@ TDLog::TDLog(Framework::TMain_F& main, const std::string& player, QWidget* paren
   Model = new TLogModel(Log, this);
   sgLog->setModel(Model);
   sgLog->setItemDelegate(new TLogCellDelegate(CommentPicture(devicePixelRatioF()), sgLog));
-  sgLog->setSelectionBehavior(QAbstractItemView::SelectRows);
-  sgLog->setSelectionMode(QAbstractItemView::SingleSelection);
-  sgLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  sgLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  sgLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  sgLog->setWordWrap(false);
-  sgLog->verticalHeader()->hide();
-  sgLog->setCornerButtonEnabled(false);
-  HeaderControl1 = sgLog->horizontalHeader();
-  HeaderControl1->setObjectName(QStringLiteral("HeaderControl1"));
-  HeaderControl1->setSectionsClickable(true);
-  HeaderControl1->setSectionsMovable(false);
-  HeaderControl1->setHighlightSections(false);
-  HeaderControl1->setSectionResizeMode(QHeaderView::Fixed);
-  HeaderControl1->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  HeaderControl1->setStretchLastSection(false);
+  HeaderControl1 = SetUpRecordGrid(sgLog);
   HeaderControl1->setMinimumSectionSize(0);  // the picture column is narrower than a style's least
 
   lbComment = new QLabel(QStringLiteral("Comment for selected game:"), this);

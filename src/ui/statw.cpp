@@ -22,6 +22,7 @@
 #include "framework/Main_F.h"
 #include "ui/CStartU.h"
 #include "ui/Flog.h"
+#include "ui/RecordGrid.h"
 
 namespace Ui {
 
@@ -157,23 +158,8 @@ TStatForm::TStatForm(Framework::TMain_F& main, QWidget* parent)
   Model = new TStatModel(Stat, this);
   Statistics_SG->setModel(Model);
   Statistics_SG->setItemDelegate(new TStatCellDelegate(Statistics_SG));
-  Statistics_SG->setSelectionBehavior(QAbstractItemView::SelectRows);
-  Statistics_SG->setSelectionMode(QAbstractItemView::SingleSelection);
-  Statistics_SG->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Statistics_SG->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Statistics_SG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  HeaderControl1 = SetUpRecordGrid(Statistics_SG);
   Statistics_SG->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-  Statistics_SG->setWordWrap(false);
-  Statistics_SG->verticalHeader()->hide();
-  Statistics_SG->setCornerButtonEnabled(false);
-  HeaderControl1 = Statistics_SG->horizontalHeader();
-  HeaderControl1->setObjectName(QStringLiteral("HeaderControl1"));
-  HeaderControl1->setSectionsClickable(true);
-  HeaderControl1->setSectionsMovable(false);
-  HeaderControl1->setHighlightSections(false);
-  HeaderControl1->setSectionResizeMode(QHeaderView::Fixed);
-  HeaderControl1->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  HeaderControl1->setStretchLastSection(false);
 
   PlayerLabel = new QLabel(QStringLiteral("&Player:"), this);
   PlayerLabel->setObjectName(QStringLiteral("PlayerLabel"));

@@ -4,15 +4,9 @@
 #include <fstream>
 
 #include "cli/Driver.h"
+#include "unit/cli/KeptActions.h"
 
 namespace {
-
-std::vector<std::string> ReadActions(const std::string& name) {
-  std::ifstream in(std::string(KARDENZA_TEST_DATA) + "/" + name);
-  std::vector<std::string> out;
-  for (std::string a; in >> a;) out.push_back(a);
-  return out;
-}
 
 TEST(Cli, KlondikeDealOneIsWonByItsKeptActions) {
   const auto actions = ReadActions("klondike-108-1.actions");

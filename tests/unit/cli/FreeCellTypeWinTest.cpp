@@ -3,15 +3,9 @@
 #include <fstream>
 
 #include "cli/Driver.h"
+#include "unit/cli/KeptActions.h"
 
 namespace {
-
-std::vector<std::string> ReadActions(const std::string& name) {
-  std::ifstream in(std::string(KARDENZA_TEST_DATA) + "/" + name);
-  std::vector<std::string> out;
-  for (std::string a; in >> a;) out.push_back(a);
-  return out;
-}
 
 // A kept win of each game: its deal, its handlers and its timer, played to the end.
 TEST(Cli, FreeCellTypeDealsAreWonByTheirKeptActions) {

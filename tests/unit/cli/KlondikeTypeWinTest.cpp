@@ -3,15 +3,9 @@
 #include <fstream>
 
 #include "cli/Driver.h"
+#include "unit/cli/KeptActions.h"
 
 namespace {
-
-std::vector<std::string> ReadActions(const std::string& name) {
-  std::ifstream in(std::string(KARDENZA_TEST_DATA) + "/" + name);
-  std::vector<std::string> out;
-  for (std::string a; in >> a;) out.push_back(a);
-  return out;
-}
 
 // Kept wins of the Klondike family, each replayed from the deal through the driver: a stock
 // game turned one card at a time, one with counted redeals, and King Albert, whose runs
