@@ -6,9 +6,12 @@ FUZZ_DIR ?= build-fuzz
 SOAK_DIR ?= build-soak
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
-# How long `make soak` and each target of `make fuzz` run; `make test` fuzzes each briefly.
+# How long `make soak` and each target of `make fuzz` run. `make test` fuzzes each briefly:
+# a fixed number of inputs from a fixed seed, so the same tree tests the same inputs on
+# every machine (the seconds only cap a very slow one).
 SECONDS ?= 60
-FUZZ_BRIEF_SECONDS ?= 10
+FUZZ_BRIEF_RUNS ?= 5000
+FUZZ_BRIEF_SECONDS ?= 120
 
 .PHONY: all deps configure build run test test-asan test-fuzz soak fuzz fuzz-build bench clean
 
@@ -39,17 +42,18 @@ test-asan: deps
 
 fuzz-build: deps
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" -DKARDENZA_FUZZ=ON -DKARDENZA_FUZZ_SECONDS=$(FUZZ_SECONDS) $(CMAKE_FLAGS)
+	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" -DKARDENZA_FUZZ=ON -DKARDENZA_FUZZ_SECONDS=$(FUZZ_SECONDS) \
+	  -DKARDENZA_FUZZ_RUNS=$(FUZZ_RUNS) $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 
 # The executions of every target are listed after the run, whether it passed or not.
 test-fuzz:
-	@$(MAKE) --no-print-directory fuzz-build FUZZ_SECONDS=$(FUZZ_BRIEF_SECONDS)
+	@$(MAKE) --no-print-directory fuzz-build FUZZ_SECONDS=$(FUZZ_BRIEF_SECONDS) FUZZ_RUNS=$(FUZZ_BRIEF_RUNS)
 	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS) -L fuzz; status=$$?; cat tests/fuzz/work/logs/*.txt; exit $$status
 
 # `make fuzz SECONDS=N`: every target for N seconds, all at once; the corpus grows from run to run.
 fuzz:
-	@$(MAKE) --no-print-directory fuzz-build FUZZ_SECONDS=$(SECONDS)
+	@$(MAKE) --no-print-directory fuzz-build FUZZ_SECONDS=$(SECONDS) FUZZ_RUNS=0
 	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS) -L fuzz; status=$$?; cat tests/fuzz/work/logs/*.txt; exit $$status
 
 # `make soak SECONDS=N`: random play on every built game for N seconds on every core.

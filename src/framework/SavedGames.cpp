@@ -110,17 +110,22 @@ std::size_t ReplayablePrefix(const Games::TGameRules& table, std::span<const TMo
   const auto sane = [](std::int32_t v) { return v >= -MaxCoordinate && v <= MaxCoordinate; };
 
   bool inGroup = false;
+  std::size_t groupBegin = 0;
+  // The prefix never ends inside a group: undo would take the group's records one by one
+  // from its end, where a turnover that redo passed over would be put back.
+  const auto cut = [&](std::size_t i) { return inGroup ? groupBegin : i; };
   for (std::size_t i = 0; i < records.size(); ++i) {
     const TMoveRecord& r = records[i];
     switch (r.Kind) {
       case rkGroupBegin:
         // A group inside a group would end undo at its inner begin, where it stays.
-        if (inGroup) return i;
+        if (inGroup) return cut(i);
         inGroup = true;
+        groupBegin = i;
         break;
       case rkGroupEnd:
         // Outside a group, redo cannot pass it.
-        if (!inGroup) return i;
+        if (!inGroup) return cut(i);
         inGroup = false;
         break;
       case rkTurnOver: {
@@ -128,7 +133,7 @@ std::size_t ReplayablePrefix(const Games::TGameRules& table, std::span<const TMo
         std::vector<int>* from = pile(r.SourceID);
         std::vector<int>* to = pile(r.DestID);
         // Turning a pile over onto itself would never end.
-        if (!from || !to || from == to) return i;
+        if (!from || !to || from == to) return cut(i);
         for (auto it = from->rbegin(); it != from->rend(); ++it) {
           to->push_back(*it);
           host[static_cast<std::size_t>(*it)] = r.DestID;
@@ -138,14 +143,14 @@ std::size_t ReplayablePrefix(const Games::TGameRules& table, std::span<const TMo
       }
       case rkAction: {
         if (r.RotationStep) break;
-        if (!onTable(r.CardID)) return i;
+        if (!onTable(r.CardID)) return cut(i);
         if (r.Flip) break;
         std::vector<int>* from = pile(r.SourceID);
         std::vector<int>* to = pile(r.DestID);
-        if (!from || !to || host[r.CardID] != r.SourceID || !sane(r.SourceLeft) || !sane(r.SourceTop)) return i;
+        if (!from || !to || host[r.CardID] != r.SourceID || !sane(r.SourceLeft) || !sane(r.SourceTop)) return cut(i);
         if (from == to) {
           // Moving a run onto its own pile would go round for ever; only the top card may.
-          if (from->back() != r.CardID) return i;
+          if (from->back() != r.CardID) return cut(i);
           break;
         }
         const auto at = std::find(from->begin(), from->end(), static_cast<int>(r.CardID));
@@ -157,10 +162,10 @@ std::size_t ReplayablePrefix(const Games::TGameRules& table, std::span<const TMo
         break;
       }
       default:
-        return i;  // no kind redo knows
+        return cut(i);  // no kind redo knows
     }
   }
-  return records.size();
+  return cut(records.size());
 }
 
 std::string SuggestedSaveName(int game, std::int32_t number) {

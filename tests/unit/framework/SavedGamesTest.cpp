@@ -441,28 +441,34 @@ TEST_F(SavedGamesTest, ReplayStopsQuietlyAtARecordThatCannotBeReplayed) {
   farAway.SourceLeft = 0x7FFFFFF0;
   const struct {
     const char* Name;
-    TMoveRecord Bad;
+    std::vector<TMoveRecord> Bad;
+    bool ThenTheRest = true;  // the real records follow, never reached
   } cases[] = {
-      {"unknown source pile", move(99, 9, top8)},
-      {"unknown destination pile", move(8, 0, top8)},
-      {"card 0", move(8, 9, 0)},
-      {"card 200", move(8, 9, 200)},
-      {"card of the second pack, on no pile", move(8, 9, 60)},
-      {"card not on its source", move(9, 10, top8)},
-      {"run moved onto its own pile", move(12, 12, middle)},
-      {"pile turned over onto itself", kind(rkTurnOver, 3, 3)},
-      {"turnover of an unknown pile", kind(rkTurnOver, 3, 77)},
-      {"group end outside a group", kind(rkGroupEnd)},
-      {"unknown kind", kind(9)},
-      {"source far off the table", farAway},
+      {"unknown source pile", {move(99, 9, top8)}},
+      {"unknown destination pile", {move(8, 0, top8)}},
+      {"card 0", {move(8, 9, 0)}},
+      {"card 200", {move(8, 9, 200)}},
+      {"card of the second pack, on no pile", {move(8, 9, 60)}},
+      {"card not on its source", {move(9, 10, top8)}},
+      {"run moved onto its own pile", {move(12, 12, middle)}},
+      {"pile turned over onto itself", {kind(rkTurnOver, 3, 3)}},
+      {"turnover of an unknown pile", {kind(rkTurnOver, 3, 77)}},
+      {"group end outside a group", {kind(rkGroupEnd)}},
+      {"unknown kind", {kind(9)}},
+      {"source far off the table", {farAway}},
+      {"a group that never ends", {kind(rkGroupBegin)}},
+      // Redo passes over a turnover inside a group; undo from the end of an unended group
+      // would meet it on its own.
+      {"unended group with a turnover of no pile", {kind(rkGroupBegin), kind(rkTurnOver, 0, 18)}, false},
+      {"unended group with a bad record", {kind(rkGroupBegin), move(8, 9, top8), move(99, 9, top8)}, false},
   };
   for (const auto& c : cases) {
     TSavedGame g;
     g.Game = Klondike;
     g.GameNumber = 1;
     g.History = prefix;
-    g.History.push_back(c.Bad);
-    g.History.insert(g.History.end(), real.begin() + 4, real.end());  // never reached
+    g.History.insert(g.History.end(), c.Bad.begin(), c.Bad.end());
+    if (c.ThenTheRest) g.History.insert(g.History.end(), real.begin() + 4, real.end());
     g.Position = static_cast<int>(g.History.size()) - 1;
     g.MoveCount = 1;
     const fs::path file = Dir / "bad-record.kdz";
