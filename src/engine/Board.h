@@ -80,6 +80,10 @@ class TBoard : public TControl {
   // table: the step stops there quietly and HistoryPos stays on the last record done.
   bool Undo();
   bool Redo();
+  // Puts back every record after the history position `pos` one by one, where Undo would
+  // take a card's consecutive moves as one step; for a caller with positions of its own
+  // to return to (the solver). OnAfterUndo is raised once. False as Undo.
+  bool UndoTo(int pos);
   void ClearHistory();
 
   // Releasing a mouse button over the table puts back a revealed card's area.
@@ -93,6 +97,7 @@ class TBoard : public TControl {
 
  private:
   bool ReplayAction(const TMoveRecord& r, bool undo);
+  bool UndoTurnOver(const TMoveRecord& r);
   void AppendRecord(const TMoveRecord& r);
 
   std::unique_ptr<TTimer> Timer;

@@ -107,6 +107,34 @@ bool TBoard::ReplayAction(const TMoveRecord& r, bool undo) {
   return true;
 }
 
+bool TBoard::UndoTurnOver(const TMoveRecord& r) {
+  TDeck* a = Owner().FindDeck(r.SourceID);
+  TDeck* b = Owner().FindDeck(r.DestID);
+  if (!a || !b) return false;
+  Recording = false;
+  if (Rotation_Counter() != -1) SetRotation_Counter(Rotation_Counter() - 1);
+  b->SetShowEmpty(seGreenRing);
+  a->TurnOver(b, r.Flip != 0);
+  Recording = true;
+  return true;
+}
+
+bool TBoard::UndoTo(int pos) {
+  bool ok = true;
+  while (ok && HistoryPos > pos) {
+    const TMoveRecord r = History[static_cast<std::size_t>(HistoryPos)];
+    if (r.Kind == rkTurnOver) ok = UndoTurnOver(r);
+    else if (r.Kind == rkAction) ok = ReplayAction(r, true);
+    if (ok) --HistoryPos;
+  }
+  Recording = true;
+  Animate = true;
+  UndoAvailable = HistoryPos >= 0;
+  RedoAvailable = true;
+  OnAfterUndo(nullptr);
+  return ok;
+}
+
 bool TBoard::Undo() {
   UndoAvailable = false;
   RedoAvailable = true;
@@ -115,21 +143,13 @@ bool TBoard::Undo() {
     if (HistoryPos < 0) return;
     TMoveRecord r = History[HistoryPos];
     switch (r.Kind) {
-      case rkTurnOver: {
-        TDeck* a = Owner().FindDeck(r.SourceID);
-        TDeck* b = Owner().FindDeck(r.DestID);
-        if (!a || !b) {
+      case rkTurnOver:
+        if (!UndoTurnOver(r)) {
           ok = false;
           return;
         }
-        Recording = false;
-        if (Rotation_Counter() != -1) SetRotation_Counter(Rotation_Counter() - 1);
-        b->SetShowEmpty(seGreenRing);
-        a->TurnOver(b, r.Flip != 0);
-        Recording = true;
         --HistoryPos;
         return;
-      }
       case rkGroupEnd:
         // The whole group is one step; an empty group ends on its own begin.
         for (--HistoryPos; HistoryPos >= 0; --HistoryPos) {

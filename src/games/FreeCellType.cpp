@@ -94,7 +94,8 @@ void TGameRules::SetupFreeCellType() {
     Tableau[i]->OnAddWithRule = row->ColumnAdd(this);
     Tableau[i]->OnDoubleSelect = row->ColumnDouble(this);
   }
-  Tableau[1]->DeckTag = piles;
+  Tableau[1]->DeckTag = piles;  // a count the timer reads, not a difference between columns
+  InterchangeablePiles = {Tableau.First(columns), Tableau.Range(columns + 1, piles), Foundation.First(4)};
 
   GatherCards(Waste, 1);
   Board1->SetScore(-52);
@@ -130,6 +131,9 @@ void TGameRules::SetupStalactites() {
     for (int i = 1; i <= 8; ++i) DealTo(Tableau[i], Waste, true);
   // Each foundation starts one rank above its reserve card and ends with that card.
   for (int i = 1; i <= 4; ++i) Foundation[i]->CardVal = Reserve[i]->TopCard()->Rank() % 13 + 1;
+  // Each foundation is paired with the reserve above it, so only the columns and the cells
+  // are alike.
+  InterchangeablePiles = {Tableau.First(8), Tableau.Range(9, 10)};
 
   Free(Waste);
   Free(Stock);

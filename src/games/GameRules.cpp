@@ -54,6 +54,7 @@ bool TGameRules::RunSetup() {
   if (Game < 0 || Game >= 160) Game = 0;
   const auto setup = SetupTable()[Game];
   if (!setup) return false;
+  DealSeed = Generator.Seed;
   (this->*setup)();
   return true;
 }
@@ -88,6 +89,7 @@ void TGameRules::ClearTable() {
   Waste = Stock = DrawFan = nullptr;
   for (auto* piles : {&PilesA, &PilesB, &PilesC, &PilesD, &Tableau, &Reserve, &Foundation}) piles->Clear();
   SmallPiles.Clear();
+  InterchangeablePiles.clear();
   BaseRank = 0;
   Board1->IDCounter = 0;
   Board1->SetGameStarted(0);

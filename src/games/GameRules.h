@@ -80,6 +80,13 @@ class TGameRules : public Cardscmp::TForm {
   int BaseRank = 0;
   Cardscmp::TButtonControl* GameButton = nullptr;
 
+  // The generator's seed when the current game's setup began: the same seed and setup
+  // deal the same cards again (a solver's copy of the table starts from it).
+  std::uint32_t DealSeed = 0;
+  // Sets of piles that behave alike wherever they lie, so two tables that differ only by
+  // swapping their contents are the same position. A setup declares them; none is safe.
+  std::vector<std::span<TDeck* const>> InterchangeablePiles;
+
   bool YouAreStuck() const { return Stuck; }
   void SetYouAreStuck(bool value);
 

@@ -294,6 +294,12 @@ void TGameRules::SetupKlondikeType() {
     Board1->OnAfterRedo = TBoardEvent::Of<&G::DrawFanAfterRedo>(this);
   }
   Board1->RuleTimer().OnTimer = row.Timer(this);
+  // A row dealt from the stock goes to the columns in their order, and Agnes's same-colour
+  // foundations take whichever fitting card autoplay meets first: there the piles differ.
+  if (!agnes) {
+    InterchangeablePiles.push_back(Foundation.First(foundations));
+    if (row.Stock != TStockKind::Row) InterchangeablePiles.push_back(Tableau.First(row.Columns));
+  }
 }
 
 void TGameRules::SetupKingAlbertType() {
@@ -333,6 +339,8 @@ void TGameRules::SetupKingAlbertType() {
   Free(Waste);
   Waste = nullptr;
   Board1->RuleTimer().OnTimer = row.Timer(this);
+  InterchangeablePiles = {Foundation.First(4), Tableau.First(row.Columns)};
+  if (row.Reserves) InterchangeablePiles.push_back(Reserve.First(row.Reserves));
 }
 
 // ---- handlers ---------------------------------------------------------------------------

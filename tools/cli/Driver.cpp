@@ -10,6 +10,14 @@ namespace Cli {
 
 using namespace Cardscmp;
 
+bool ParseEmptyColAnswer(const std::string& text, int& answer) {
+  if (text == "column") answer = Platform::mrOk;
+  else if (text == "single") answer = Platform::mrYes;
+  else if (text == "cancel") answer = Platform::mrCancel;
+  else return false;
+  return true;
+}
+
 TDriver::TDriver(const TOptions& options)
     : Main(Platform.Platform(), Store, Framework::TDataFiles{options.DataDir}), ConfigFile(options.ConfigFile) {
   Platform.Dialogs.EmptyColAnswer = options.EmptyColAnswer;
@@ -68,6 +76,17 @@ void TDriver::Settle() {
 bool TDriver::Apply(const std::string& action, std::string& error) {
   const auto colon = action.find(':');
   const std::string verb = action.substr(0, colon);
+  // The dialogs' answers from here on, as the options give them for a whole run.
+  if (verb == "empty-col" || verb == "king") {
+    const std::string arg = colon == std::string::npos ? "" : action.substr(colon + 1);
+    if (verb == "empty-col" && ParseEmptyColAnswer(arg, Platform.Dialogs.EmptyColAnswer)) return true;
+    if (verb == "king" && arg.size() == 1 && arg[0] >= '1' && arg[0] <= '4') {
+      Platform.Dialogs.KingAnswer = arg[0] - '0';
+      return true;
+    }
+    error = "bad action: " + action;
+    return false;
+  }
   TDeck* pile = nullptr;
   if (colon != std::string::npos) {
     const std::string arg = action.substr(colon + 1);

@@ -21,6 +21,9 @@ struct TOptions {
   std::string ConfigFile;
 };
 
+// "column", "single" or "cancel" as the column question's answer; false for anything else.
+bool ParseEmptyColAnswer(const std::string& text, int& answer);
+
 class TDriver {
  public:
   explicit TDriver(const TOptions& options = {});

@@ -9,6 +9,7 @@
 #include "cli/Driver.h"
 #include "cli/LogCommand.h"
 #include "cli/PlayersCommand.h"
+#include "cli/SolveCommand.h"
 
 namespace {
 
@@ -21,7 +22,9 @@ int Usage() {
                "       kardenza-cli log FILE\n"
                "       kardenza-cli save GAME NUMBER [ACTION...] --out FILE\n"
                "       kardenza-cli open FILE\n"
-               "actions: click:ID dbl:ID ctrl:ID right:ID tick settle undo redo hint newgame restart\n";
+               "       kardenza-cli solve GAME NUMBER [ACTION...] [--max-states N] [--max-seconds S]\n"
+               "actions: click:ID dbl:ID ctrl:ID right:ID tick settle undo redo hint newgame restart\n"
+               "         empty-col:column|single|cancel king:SUIT (the dialogs' answers from then on)\n";
   return 2;
 }
 
@@ -36,6 +39,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "log") return Cli::LogCommand(args);
   if (!args.empty() && args[0] == "players") return Cli::PlayersCommand(args);
+  if (!args.empty() && args[0] == "solve") return Cli::SolveCommand(args);
   if (!args.empty() && args[0] == "open") {
     if (args.size() != 2) return Usage();
     Cli::TDriver driver;
@@ -73,11 +77,7 @@ int main(int argc, char** argv) {
     } else if (a == "--config" && i + 1 < args.size()) {
       options.ConfigFile = args[++i];
     } else if (a.rfind("--empty-col=", 0) == 0) {
-      const std::string v = a.substr(12);
-      if (v == "column") options.EmptyColAnswer = Platform::mrOk;
-      else if (v == "single") options.EmptyColAnswer = Platform::mrYes;
-      else if (v == "cancel") options.EmptyColAnswer = Platform::mrCancel;
-      else return Usage();
+      if (!Cli::ParseEmptyColAnswer(a.substr(12), options.EmptyColAnswer)) return Usage();
     } else if (a.rfind("--king=", 0) == 0) {
       long long suit = 0;
       if (!ParseInt(a.substr(7), 1, 4, suit)) return Usage();

@@ -291,3 +291,30 @@ TEST_F(HistoryTest, LongGameUndoesToTheDealAndRedoesToTheEnd) {
 }
 
 }  // namespace
+
+// Undo takes a card's consecutive moves as one step; a search that returns to positions of
+// its own needs each record put back on its own, turnovers and groups included.
+TEST_F(HistoryTest, UndoToStopsAtTheGivenRecordWhereUndoWouldTakeTheWholeStep) {
+  t.Lay(a, "KS 9D*");
+  b->MoveCards(a->TopCard());
+  const std::string afterFirst = Layout();
+  c->MoveCards(b->TopCard());  // the same card again: one undo step with the first move
+  t.Board->BeginGroup();
+  b->MoveCards(a->TopCard());
+  t.Board->EndGroup();
+  a->TurnOver(c, true);
+  ASSERT_EQ(t.Board->HistoryPos, 5);
+  ASSERT_EQ(Layout(), "9D | KS | ");
+  t.Board->OnAfterUndo = h.BoardEvent();
+
+  EXPECT_TRUE(t.Board->UndoTo(0));
+  EXPECT_EQ(t.Board->HistoryPos, 0);
+  EXPECT_EQ(Layout(), afterFirst);
+  EXPECT_EQ(h.BoardEvents, 1);
+  EXPECT_TRUE(t.Board->UndoAvailable);
+  EXPECT_TRUE(t.Board->RedoAvailable);
+
+  EXPECT_TRUE(t.Board->UndoTo(-1));
+  EXPECT_EQ(Layout(), "KS 9D* |  | ");
+  EXPECT_FALSE(t.Board->UndoAvailable);
+}

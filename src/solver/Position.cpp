@@ -1,0 +1,131 @@
+#include "solver/Position.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Solver {
+
+using namespace Cardscmp;
+
+namespace {
+
+std::uint64_t Mix(std::uint64_t x) {
+  x += 0x9e3779b97f4a7c15ull;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+  return x ^ (x >> 31);
+}
+
+template <std::size_t N>
+bool Holds(const Games::TPiles<N>& piles, const TDeck* d) {
+  return std::find(piles.Items.begin() + 1, piles.Items.end(), d) != piles.Items.end();
+}
+
+using TPileHash = std::pair<std::uint64_t, std::uint64_t>;
+
+// By face, not by card id: the two packs' twins are the same card to the player.
+TPileHash HashPile(const TDeck* d) {
+  std::uint64_t a = 0x243f6a8885a308d3ull, b = 0x13198a2e03707344ull;
+  for (const TCard* c = d->TopCard(); c; c = c->Below) {
+    const std::uint64_t v = (static_cast<std::uint64_t>(c->CardFace()) << 1 | (c->Face() ? 1 : 0)) + 1;
+    a = Mix(a ^ v);
+    b = Mix(b + v * 0xff51afd7ed558ccdull);
+  }
+  return {a, b};
+}
+
+}  // namespace
+
+TPositions::TPositions(const Games::TGameRules& table) : Table(table) {
+  for (const TDeck* d : table.Decks()) {
+    TPile p{d, -1, Holds(table.Foundation, d), Holds(table.Tableau, d) || Holds(table.Reserve, d)};
+    for (std::size_t g = 0; g < table.InterchangeablePiles.size(); ++g) {
+      const auto& group = table.InterchangeablePiles[g];
+      if (std::find(group.begin(), group.end(), d) != group.end()) p.Group = static_cast<int>(g);
+    }
+    Piles.push_back(p);
+  }
+  Groups = static_cast<int>(table.InterchangeablePiles.size());
+}
+
+TKey TPositions::Key() const {
+  // A pile outside every group counts where it lies; a group's piles count as a sorted set.
+  thread_local std::vector<std::vector<TPileHash>> grouped;
+  grouped.resize(static_cast<std::size_t>(Groups));
+  for (auto& g : grouped) g.clear();
+  TKey k{0x452821e638d01377ull, 0xbe5466cf34e90c6cull};
+  const auto fold = [&k](const TPileHash& h) {
+    k.A = Mix(k.A ^ h.first);
+    k.B = Mix(k.B + h.second);
+  };
+  for (const TPile& p : Piles) {
+    const TPileHash h = HashPile(p.Deck);
+    if (p.Group < 0)
+      fold(h);
+    else
+      grouped[static_cast<std::size_t>(p.Group)].push_back(h);
+  }
+  for (auto& g : grouped) {
+    std::sort(g.begin(), g.end());
+    fold({0x7f, 0x7f});
+    for (const TPileHash& h : g) fold(h);
+  }
+  const auto rotation = static_cast<std::uint64_t>(static_cast<std::int64_t>(Table.Board1->Rotation_Counter()));
+  fold({rotation, rotation});
+  return k;
+}
+
+int TPositions::Estimate() const {
+  int foundation = 0, faceDown = 0, empty = 0, ordered = 0;
+  for (const TPile& p : Piles) {
+    if (p.Foundation) {
+      foundation += p.Deck->CardsCount();
+      continue;
+    }
+    if (!p.Space) continue;
+    if (!p.Deck->TopCard()) ++empty;
+    for (const TCard* c = p.Deck->TopCard(); c; c = c->Below) {
+      if (!c->Face()) {
+        ++faceDown;
+      } else if (c->Below && c->Below->Face() && c->Below->Rank() == c->Rank() + 1) {
+        ++ordered;
+      }
+    }
+  }
+  return 100 * foundation - 20 * faceDown + 15 * empty + 5 * ordered;
+}
+
+TKeySet::TKeySet() : Slots(1 << 16) {}
+
+bool TKeySet::Insert(const TKey& key) {
+  if (key == TKey{}) {
+    if (HasZero) return false;
+    HasZero = true;
+    ++Count;
+    return true;
+  }
+  if ((Count + 1) * 4 > Slots.size() * 3) Grow();
+  const std::size_t mask = Slots.size() - 1;
+  for (std::size_t i = static_cast<std::size_t>(key.A) & mask;; i = (i + 1) & mask) {
+    if (Slots[i] == key) return false;
+    if (Slots[i] == TKey{}) {
+      Slots[i] = key;
+      ++Count;
+      return true;
+    }
+  }
+}
+
+void TKeySet::Grow() {
+  std::vector<TKey> old(Slots.size() * 2);
+  old.swap(Slots);
+  const std::size_t mask = Slots.size() - 1;
+  for (const TKey& key : old) {
+    if (key == TKey{}) continue;
+    std::size_t i = static_cast<std::size_t>(key.A) & mask;
+    while (!(Slots[i] == TKey{})) i = (i + 1) & mask;
+    Slots[i] = key;
+  }
+}
+
+}  // namespace Solver

@@ -1,0 +1,53 @@
+#pragma once
+// What the search remembers of a position: a 128-bit key that is the same for two tables
+// whose piles hold the same cards the same way up (interchangeable piles in any order; the
+// two packs' twin cards alike), and a game-independent estimate of how far along it is.
+
+#include <cstdint>
+#include <vector>
+
+#include "games/GameRules.h"
+
+namespace Solver {
+
+struct TKey {
+  std::uint64_t A = 0, B = 0;
+  bool operator==(const TKey&) const = default;
+};
+
+class TPositions {
+ public:
+  explicit TPositions(const Games::TGameRules& table);
+
+  TKey Key() const;
+  // Higher is closer to a win: cards on the foundations above all, then face-down cards
+  // turned up, empty piles, and cards lying in descending order on the tableau.
+  int Estimate() const;
+
+ private:
+  struct TPile {
+    const Cardscmp::TDeck* Deck;
+    int Group;  // index into Groups, or -1
+    bool Foundation, Space;
+  };
+  const Games::TGameRules& Table;
+  std::vector<TPile> Piles;
+  int Groups = 0;
+};
+
+// A set of keys in one open-addressed table; grows by doubling.
+class TKeySet {
+ public:
+  TKeySet();
+  // False when the key was there already.
+  bool Insert(const TKey& key);
+  std::uint64_t Size() const { return Count; }
+
+ private:
+  void Grow();
+  std::vector<TKey> Slots;  // {0, 0} marks a free slot
+  std::uint64_t Count = 0;
+  bool HasZero = false;
+};
+
+}  // namespace Solver

@@ -1,0 +1,81 @@
+#pragma once
+// The solver's own copy of a game: the same setup dealt from the same seed and the
+// original's position reproduced on it, on a platform with no surface, no sound and no clock,
+// whose move dialogs answer what the search chooses. Its actions are the player's (clicks,
+// double clicks), each followed by the rule timer until it settles; undo takes them back.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "games/GameRules.h"
+#include "platform/Platform.h"
+
+namespace Solver {
+
+using Cardscmp::TDeck;
+
+class TDialogs : public Platform::IDialogs {
+ public:
+  int MessageBox(const std::string&, const std::string&, Platform::TMsgIcon, Platform::TMsgButtons) override {
+    return Platform::mrOk;
+  }
+  int EmptyColDlg() override {
+    ++EmptyColAsked;
+    return EmptyColAnswer;
+  }
+  int SuitForm(const std::vector<int>& suits) override {
+    Offered = suits;
+    if (suits.empty()) return 0;
+    for (int s : suits)
+      if (s == King) return s;
+    return suits.front();
+  }
+
+  int EmptyColAnswer = Platform::mrOk;
+  int King = 0;  // 0: the first suit offered
+  int EmptyColAsked = 0;
+  std::vector<int> Offered;
+};
+
+enum class TKind : std::uint8_t { Move, Click, Double };
+
+struct TAction {
+  TKind Kind = TKind::Move;
+  TDeck* From = nullptr;  // Click and Double: the pile clicked
+  TDeck* To = nullptr;
+  int EmptyCol = 0;  // the answer given to the column question, 0 when it was not asked
+  int King = 0;      // the suit chosen in the King question, 0 when it was not asked
+};
+
+class TTable : public Games::TGameRules {
+ public:
+  TTable();
+
+  // Deals `from`'s game again from the same seed and redoes its history up to its
+  // position, or, where that does not give `from`'s layout, lays its cards out pile by
+  // pile. False with the reason when the copy cannot be made.
+  bool CopyFrom(const Games::TGameRules& from, std::string& why);
+
+  // Does the action and lets the rule timer settle; false when nothing changed (the table
+  // is then as before). Fills in the dialog answers the action met.
+  bool Apply(TAction& action);
+  // Takes back every step after the history position `pos`; false when undo stalls.
+  bool UndoTo(int pos);
+  // Every action the piles' handlers offer here, each once.
+  void Candidates(std::vector<TAction>& out);
+  void Settle();
+
+  TDialogs Dialogs;
+
+ private:
+  bool LayOutAs(const Games::TGameRules& from, std::string& why);
+  bool Changed(std::size_t size, int pos) const {
+    return Board1->History.size() != size || Board1->HistoryPos != pos;
+  }
+};
+
+// The play-syntax actions that do `a` on a table (the dialog answers first).
+void AppendPlay(const TAction& a, std::vector<std::string>& out);
+
+}  // namespace Solver

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "solver/Position.h"
+#include "solver/Solver.h"
+#include "unit/games/GameFixture.h"
+
+using namespace Cardscmp;
+
+namespace {
+
+constexpr int Klondike = 108, FreeCell = 32;
+
+// Every pile in the text format, and the table's counters.
+std::string Everything(const Games::TGameRules& r) {
+  std::string s;
+  for (const TDeck* d : r.Decks()) s += Fakes::TTable::Describe(d) + " | ";
+  const TBoard& b = *r.Board1;
+  s += std::to_string(b.HistoryPos) + " " + std::to_string(b.History.size()) + " " + std::to_string(b.Score()) +
+       " " + std::to_string(b.Rotation_Counter()) + " " + std::to_string(b.MoveCount) + " " +
+       std::to_string(r.Board1->RuleTimer().Enabled()) + " " + std::to_string(b.SelectedDeck ? b.SelectedDeck->DeckID() : 0);
+  return s;
+}
+
+struct SolverTest : ::testing::Test {
+  GameTests::TGameTable T;
+  Games::TGameRules& R = T.Rules;
+};
+
+// Klondike with clubs and diamonds home, hearts and spades on their threes, the stock used
+// up and its passes spent. The rest lies in two built columns headed by the red and black
+// Kings (their Sevens on top) and in the waste. With 5S on 4H on top of the waste nothing
+// can free the Fours: 5S needs 4S (under it) or a red Six on a column (both Sixes lie deeper
+// in the waste). Its twin, with the Fours on top, plays out.
+TEST_F(SolverTest, AHandMadeLockIsProvenLostAndItsTwinWon) {
+  const struct {
+    const char* Waste;
+    Solver::TResult Expected;
+  } cases[] = {
+      {"6H* 6S* 5H* 4S* 4H* 5S*", Solver::TResult::Lost},
+      {"6H* 6S* 5H* 5S* 4S* 4H*", Solver::TResult::Won},
+  };
+  for (const auto& c : cases) {
+    T.Deal(Klondike, 1);
+    T.EmptyAll();
+    T.Set(R.Foundation[1], "AC* 2C* 3C* 4C* 5C* 6C* 7C* 8C* 9C* TC* JC* QC* KC*");
+    T.Set(R.Foundation[2], "AD* 2D* 3D* 4D* 5D* 6D* 7D* 8D* 9D* TD* JD* QD* KD*");
+    T.Set(R.Foundation[3], "AH* 2H* 3H*");
+    T.Set(R.Foundation[4], "AS* 2S* 3S*");
+    T.Set(R.Tableau[1], "KH* QS* JH* TS* 9H* 8S* 7H*");
+    T.Set(R.Tableau[2], "KS*");
+    T.Set(R.Tableau[3], "QH* JS* TH* 9S* 8H* 7S*");  // may go onto KS, which changes nothing
+    T.Set(R.Waste, c.Waste);
+    R.Board1->SetRotation_Counter(R.Board1->Rotation_Number);
+    const std::string before = Everything(R);
+
+    const Solver::TSolution s = Solver::Solve(R, {.MaxStates = 100000, .MaxSeconds = 30});
+    EXPECT_EQ(s.Result, c.Expected) << c.Waste << ": " << s.Error;
+    EXPECT_EQ(s.Error, "") << c.Waste;
+    if (c.Expected == Solver::TResult::Lost) {
+      EXPECT_GT(s.States, 1u) << "the columns' moves are searched too";
+    }
+    EXPECT_EQ(Everything(R), before) << "the table it was given is left alone";
+  }
+}
+
+TEST_F(SolverTest, ADealInProgressIsSolvedAndLeftAsItWas) {
+  T.Deal(FreeCell, 1);
+  T.Settle();
+  // Play a few of the offered moves so the table has a history to copy.
+  for (int i = 0; i < 3; ++i) {
+    R.BuildHints();
+    ASSERT_GT(R.Board1->HintCount, 0);
+    const THint h = R.Board1->Hints[0];
+    h.Card->HostDeck->Click();
+    h.Dest->Click();
+    T.Settle();
+  }
+  R.Board1->Undo();  // and an undone step after the position
+  const std::string before = Everything(R);
+  const Solver::TSolution s = Solver::Solve(R);
+  EXPECT_EQ(s.Result, Solver::TResult::Won) << s.Error;
+  EXPECT_FALSE(s.Actions.empty());
+  EXPECT_EQ(Everything(R), before);
+}
+
+TEST_F(SolverTest, BudgetsAndCancellingGiveUnknown) {
+  T.Deal(Klondike, 6);  // takes a few hundred thousand positions
+  std::atomic<bool> cancel = true;
+  const struct {
+    const char* Name;
+    Solver::TLimits Limits;
+    bool Cancelled;
+  } cases[] = {
+      {"states", {.MaxStates = 200, .MaxSeconds = 60}, false},
+      {"seconds", {.MaxStates = 100'000'000, .MaxSeconds = 0.05}, false},
+      {"cancelled", {.MaxStates = 100'000'000, .MaxSeconds = 60, .Cancel = &cancel}, true},
+  };
+  for (const auto& c : cases) {
+    const Solver::TSolution s = Solver::Solve(R, c.Limits);
+    EXPECT_EQ(s.Result, Solver::TResult::Unknown) << c.Name;
+    EXPECT_TRUE(s.Actions.empty()) << c.Name;
+    EXPECT_EQ(s.Cancelled, c.Cancelled) << c.Name;
+    EXPECT_EQ(s.Error, "") << c.Name;
+    EXPECT_LT(s.Seconds, 5) << c.Name;
+  }
+}
+
+TEST_F(SolverTest, ASearchOnAnotherThreadStopsWhenCancelled) {
+  T.Deal(Klondike, 6);
+  std::atomic<bool> cancel = false;
+  Solver::TSolution s;
+  std::thread worker([&] { s = Solver::Solve(R, {.MaxStates = 100'000'000, .MaxSeconds = 60, .Cancel = &cancel}); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  cancel = true;
+  worker.join();
+  EXPECT_TRUE(s.Cancelled);
+  EXPECT_EQ(s.Result, Solver::TResult::Unknown);
+  EXPECT_LT(s.Seconds, 5);
+}
+
+TEST_F(SolverTest, TablesThatDifferOnlyByInterchangeablePilesAreOnePosition) {
+  T.Deal(FreeCell, 1);
+  const Solver::TPositions positions(R);
+  const Solver::TKey dealt = positions.Key();
+  const auto swap = [&](TDeck* x, TDeck* y) {
+    const std::string a = Fakes::TTable::Describe(x), b = Fakes::TTable::Describe(y);
+    T.Set(x, "");
+    T.Set(y, "");
+    T.Set(x, b);
+    T.Set(y, a);
+  };
+  swap(R.Tableau[2], R.Tableau[7]);
+  EXPECT_EQ(positions.Key(), dealt) << "two columns swapped";
+  R.Tableau[3]->TopCard()->SetFace(false);
+  EXPECT_NE(positions.Key(), dealt) << "a card turned down";
+  R.Tableau[3]->TopCard()->SetFace(true);
+  R.Tableau[9]->MoveCards(R.Tableau[4]->TopCard());
+  EXPECT_NE(positions.Key(), dealt) << "a card in a cell";
+  Solver::TKey inCell = positions.Key();
+  R.Tableau[10]->MoveCards(R.Tableau[9]->TopCard());
+  EXPECT_EQ(positions.Key(), inCell) << "the same card in another cell";
+
+  // Stalactites pairs each foundation with its reserve: swapping two reserves is a change.
+  T.Deal(141, 1);
+  const Solver::TPositions paired(R);
+  const Solver::TKey start = paired.Key();
+  swap(R.Reserve[1], R.Reserve[2]);
+  EXPECT_NE(paired.Key(), start);
+}
+
+}  // namespace
