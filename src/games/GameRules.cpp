@@ -40,7 +40,7 @@ namespace {
 const std::array<void (TGameRules::*)(), 160>& SetupTable() {
   static const auto table = [] {
     std::array<void (TGameRules::*)(), 160> t{};
-    for (const auto& family : {KlondikeTypeSetups(), FreeCellTypeSetups()})
+    for (const auto& family : {KlondikeTypeSetups(), FreeCellTypeSetups(), FortyThievesTypeSetups()})
       for (const TSetupEntry& e : family) t[e.Game] = e.Setup;
     return t;
   }();

@@ -178,6 +178,10 @@ class TGameRules : public Cardscmp::TForm {
   void FreeSpaceTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, TFits Fits);
   // ---- end of FreeCell type
 
+  // ---- Forty Thieves type (FortyThievesType.cpp) -------------------------------------
+  void SetupFortyThievesType();  // the games of the row layout: one row each
+  // ---- end of Forty Thieves type
+
  protected:
   virtual void StuckChanged() {}
 
@@ -282,5 +286,6 @@ struct TSetupEntry {
 };
 std::span<const TSetupEntry> KlondikeTypeSetups();
 std::span<const TSetupEntry> FreeCellTypeSetups();
+std::span<const TSetupEntry> FortyThievesTypeSetups();
 
 }  // namespace Games
