@@ -34,6 +34,7 @@ void TControl::SetCursor(int id) {
 }
 
 void TControl::BringToFront() {
+  if (!OwnerForm->KeepPaintOrder) return;
   auto& paint = OwnerForm->Paint;
   auto it = std::find(paint.begin(), paint.end(), this);
   if (it == paint.end() || it + 1 == paint.end()) return;

@@ -23,15 +23,17 @@ bool Holds(const Games::TPiles<N>& piles, const TDeck* d) {
 
 using TPileHash = std::pair<std::uint64_t, std::uint64_t>;
 
-// By face, not by card id: the two packs' twins are the same card to the player.
+// By face, not by card id: the two packs' twins are the same card to the player. Two cheap
+// multiplicative chains, mixed once per pile.
 TPileHash HashPile(const TDeck* d) {
   std::uint64_t a = 0x243f6a8885a308d3ull, b = 0x13198a2e03707344ull;
   for (const TCard* c = d->TopCard(); c; c = c->Below) {
     const std::uint64_t v = (static_cast<std::uint64_t>(c->CardFace()) << 1 | (c->Face() ? 1 : 0)) + 1;
-    a = Mix(a ^ v);
-    b = Mix(b + v * 0xff51afd7ed558ccdull);
+    a = (a ^ v) * 0x100000001b3ull;
+    b = (b + v) * 0xc6a4a7935bd1e995ull;
+    b ^= b >> 29;
   }
-  return {a, b};
+  return {Mix(a), Mix(b ^ static_cast<std::uint64_t>(d->CardsCount()))};
 }
 
 }  // namespace
@@ -76,7 +78,7 @@ TKey TPositions::Key() const {
 }
 
 int TPositions::Estimate() const {
-  int foundation = 0, faceDown = 0, empty = 0, ordered = 0;
+  int foundation = 0, faceDown = 0, empty = 0, ordered = 0, inversions = 0;
   for (const TPile& p : Piles) {
     if (p.Foundation) {
       foundation += p.Deck->CardsCount();
@@ -84,15 +86,21 @@ int TPositions::Estimate() const {
     }
     if (!p.Space) continue;
     if (!p.Deck->TopCard()) ++empty;
+    // A face-up card lying under a higher one has to be dug out before it can go home.
+    int above[14] = {};  // face-up cards above this one, by rank
     for (const TCard* c = p.Deck->TopCard(); c; c = c->Below) {
       if (!c->Face()) {
         ++faceDown;
       } else if (c->Below && c->Below->Face() && c->Below->Rank() == c->Rank() + 1) {
         ++ordered;
       }
+      if (c->Face()) {
+        for (int r = c->Rank() + 1; r <= 13; ++r) inversions += above[r];
+        ++above[c->Rank()];
+      }
     }
   }
-  return 100 * foundation - 20 * faceDown + 15 * empty + 5 * ordered;
+  return 100 * foundation - 20 * faceDown + 15 * empty + 5 * ordered - 3 * inversions;
 }
 
 TKeySet::TKeySet() : Slots(1 << 16) {}

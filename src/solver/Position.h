@@ -21,7 +21,8 @@ class TPositions {
 
   TKey Key() const;
   // Higher is closer to a win: cards on the foundations above all, then face-down cards
-  // turned up, empty piles, and cards lying in descending order on the tableau.
+  // turned up, empty piles, cards lying in descending order on the tableau, and few
+  // face-up cards buried under higher ones.
   int Estimate() const;
 
  private:

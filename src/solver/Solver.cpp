@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <queue>
 
 #include "solver/Position.h"
 #include "solver/Table.h"
@@ -23,53 +24,55 @@ const char* ResultName(TResult result) {
 
 namespace {
 
-struct TChild {
+// A position the search has reached: how (its parent and the action from there), and how
+// promising it looks.
+struct TNode {
+  std::uint32_t Parent = 0;
+  std::uint32_t Depth = 0;
   TAction Action;
-  int Estimate = 0;
-};
-
-struct TFrame {
-  int Pos = -1;
   TKey Key;
-  std::vector<TChild> Children;
-  std::size_t Next = 0;
 };
 
-// A depth-first search over the positions reachable from the copy, each position entered
-// once (the key set), the most promising action first.
+// A best-first search over the positions reachable from the copy, each position entered
+// once (the key set). The table walks from one position to the next through their common
+// ancestor: undo up to it, then the actions down again, which costs far less than keeping
+// a copy of every position. Exhausting the queue proves the game lost.
 class TSearch {
  public:
   TSearch(TTable& table, const TLimits& limits, TSolution& out)
       : T(table), Limits(limits), Out(out), Positions(table), Start(std::chrono::steady_clock::now()) {}
 
   void Run() {
-    TFrame root{T.Board1->HistoryPos, Positions.Key(), {}, 0};
-    Seen.Insert(root.Key);
-    Stack.push_back(std::move(root));
-    if (Expand()) return Won();
+    Nodes.push_back({0, 0, {}, Positions.Key()});
+    Seen.Insert(Nodes[0].Key);
+    Path.push_back({0, T.Board1->HistoryPos});
+    if (Expand(0)) return Won(0);
     std::uint64_t steps = 0;
-    while (!Stack.empty()) {
+    while (!Queue.empty()) {
       if (++steps % 32 == 0 && OutOfBudget()) return;
-      TFrame& f = Stack.back();
-      if (f.Next == f.Children.size()) {
-        Stack.pop_back();
-        if (!Stack.empty() && !T.UndoTo(Stack.back().Pos)) return Fail("undo stalled");
-        continue;
-      }
-      TAction a = f.Children[f.Next++].Action;
-      if (!T.Apply(a)) return Fail("an action found before did nothing the second time");
-      Stack.push_back({T.Board1->HistoryPos, Positions.Key(), {}, 0});
-      if (Expand()) return Won();
+      const std::uint32_t n = Queue.top().Node;
+      Queue.pop();
+      if (!GoTo(n)) return;
+      if (Expand(n)) return Won(n);
       if (!Out.Error.empty()) return;
     }
     Out.Result = TResult::Lost;
   }
 
+  std::uint64_t States() const { return Seen.Size(); }
+
  private:
-  // Tries every action of the position on top of the stack and keeps, best first, those
-  // that lead to a position not seen before. True when one of them wins.
-  bool Expand() {
-    TFrame& f = Stack.back();
+  struct TQueued {
+    int Priority;
+    std::uint32_t Node;
+    // The best estimate first; among equals the newest, which keeps the search going deep.
+    bool operator<(const TQueued& o) const { return Priority != o.Priority ? Priority < o.Priority : Node < o.Node; }
+  };
+
+  // Tries every action of position n (on the table now) and queues those that lead to a
+  // position not seen before. True when one of them wins; Winning is that action then.
+  bool Expand(std::uint32_t n) {
+    const int pos = T.Board1->HistoryPos;
     T.Candidates(Candidates);
     for (std::size_t i = 0; i < Candidates.size(); ++i) {
       TAction a = Candidates[i];
@@ -92,16 +95,49 @@ class TSearch {
         Winning = a;
         return true;
       }
-      if (Seen.Insert(Positions.Key())) f.Children.push_back({a, Positions.Estimate()});
-      if (!T.UndoTo(f.Pos)) {
+      const TKey key = Positions.Key();
+      if (Seen.Insert(key)) {
+        const auto child = static_cast<std::uint32_t>(Nodes.size());
+        Nodes.push_back({n, Nodes[n].Depth + 1, a, key});
+        Queue.push({Positions.Estimate(), child});
+      }
+      if (!T.UndoTo(pos)) {
         Fail("undo stalled");
         return false;
       }
     }
-    std::stable_sort(f.Children.begin(), f.Children.end(),
-                     [](const TChild& x, const TChild& y) { return x.Estimate > y.Estimate; });
-    if (!(Positions.Key() == f.Key)) Fail("undo did not put the table back as it was");
+    if (!(Positions.Key() == Nodes[n].Key)) Fail("undo did not put the table back as it was");
     return false;
+  }
+
+  // Brings the table to position n: undo to the deepest position its path shares with the
+  // table's, then the actions from there.
+  bool GoTo(std::uint32_t n) {
+    Chain.clear();
+    for (std::uint32_t x = n; x != 0; x = Nodes[x].Parent) Chain.push_back(x);
+    std::size_t shared = 1;  // the root
+    while (shared < Path.size() && shared <= Chain.size() && Path[shared].first == Chain[Chain.size() - shared])
+      ++shared;
+    if (shared < Path.size()) {
+      Path.resize(shared);
+      if (!T.UndoTo(Path.back().second)) {
+        Fail("undo stalled");
+        return false;
+      }
+    }
+    for (std::size_t i = Chain.size() - (shared - 1); i-- > 0;) {
+      TAction a = Nodes[Chain[i]].Action;
+      if (!T.Apply(a)) {
+        Fail("an action found before did nothing the second time");
+        return false;
+      }
+      Path.push_back({Chain[i], T.Board1->HistoryPos});
+    }
+    if (!(Positions.Key() == Nodes[n].Key)) {
+      Fail("an action found before led elsewhere the second time");
+      return false;
+    }
+    return true;
   }
 
   bool OutOfBudget() {
@@ -114,29 +150,29 @@ class TSearch {
     return spent.count() >= Limits.MaxSeconds;
   }
 
-  void Won() {
+  void Won(std::uint32_t n) {
     Out.Result = TResult::Won;
-    for (std::size_t i = 0; i + 1 < Stack.size(); ++i)
-      AppendPlay(Stack[i].Children[Stack[i].Next - 1].Action, Out.Actions);
+    Chain.clear();
+    for (std::uint32_t x = n; x != 0; x = Nodes[x].Parent) Chain.push_back(x);
+    for (std::size_t i = Chain.size(); i-- > 0;) AppendPlay(Nodes[Chain[i]].Action, Out.Actions);
     AppendPlay(Winning, Out.Actions);
   }
 
   void Fail(const char* why) {
     Out.Result = TResult::Unknown;
     Out.Error = why;
-    Stack.clear();
+    Queue = {};
   }
 
- public:
-  std::uint64_t States() const { return Seen.Size(); }
-
- private:
   TTable& T;
   const TLimits& Limits;
   TSolution& Out;
   TPositions Positions;
   TKeySet Seen;
-  std::vector<TFrame> Stack;
+  std::vector<TNode> Nodes;
+  std::priority_queue<TQueued> Queue;
+  std::vector<std::pair<std::uint32_t, int>> Path;  // the table's position: node, history position
+  std::vector<std::uint32_t> Chain;
   std::vector<TAction> Candidates;
   TAction Winning;
   std::chrono::steady_clock::time_point Start;
