@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "cli/Driver.h"
+#include "cli/SolveCommand.h"
+#include "solver/Solver.h"
+
+namespace {
+
+bool Won(const Cli::TDriver& d) { return d.TableJson().find("\"won\": true") != std::string::npos; }
+
+// What the solver finds is replayed as a player's actions on a table of its own, from the
+// deal or from the position the first actions lead to.
+TEST(Solve, TheActionsFoundWinTheGameWhenPlayed) {
+  const struct {
+    int Game;
+    std::int32_t Number;
+    std::vector<std::string> First;
+  } cases[] = {
+      {32, 1, {}},                                      // FreeCell
+      {32, 7, {"click:13", "click:17", "settle"}},      // FreeCell, a card put in a cell first
+      {108, 1, {}},                                     // Klondike
+      {108, 8, {"click:3", "settle", "click:3", "settle"}},  // after two draws
+      {27, 50, {}},                                     // Forty Thieves
+      {6, 1, {}},
+  };
+  for (const auto& c : cases) {
+    const std::string name = std::to_string(c.Game) + "-" + std::to_string(c.Number);
+    Cli::TDriver d;
+    std::string error;
+    ASSERT_TRUE(d.Deal(c.Game, c.Number, error)) << error;
+    for (const auto& a : c.First) ASSERT_TRUE(d.Apply(a, error)) << name << ": " << error;
+    const std::string before = d.TableJson();
+    const Solver::TSolution s = Solver::Solve(d.Main, {.MaxStates = 500'000, .MaxSeconds = 60});
+    ASSERT_EQ(s.Result, Solver::TResult::Won) << name << ": " << s.Error;
+    EXPECT_EQ(d.TableJson(), before) << name << ": the table searched is left alone";
+    for (const auto& a : s.Actions) ASSERT_TRUE(d.Apply(a, error)) << name << ": " << a << ": " << error;
+    EXPECT_TRUE(Won(d)) << name;
+  }
+}
+
+TEST(Solve, DialogAnswersAreActionsToo) {
+  Cli::TDriver d;
+  std::string error;
+  ASSERT_TRUE(d.Deal(32, 1, error));
+  for (const char* good : {"empty-col:single", "empty-col:column", "empty-col:cancel", "king:1", "king:4"})
+    EXPECT_TRUE(d.Apply(good, error)) << good;
+  EXPECT_EQ(d.Platform.Dialogs.KingAnswer, 4);
+  EXPECT_EQ(d.Platform.Dialogs.EmptyColAnswer, Platform::mrCancel);
+  for (const char* bad : {"empty-col", "empty-col:", "empty-col:all", "king:0", "king:5", "king:", "king:12"})
+    EXPECT_FALSE(d.Apply(bad, error)) << bad;
+}
+
+TEST(Solve, TheAnswerSaysWhatTheSearchKnew) {
+  Solver::TSolution s;
+  s.Result = Solver::TResult::Won;
+  s.Actions = {"click:5", "click:12", "settle"};
+  s.States = 42;
+  s.Seconds = 0.12345;
+  EXPECT_EQ(Cli::SolutionJson(s),
+            "{\"result\": \"won\", \"actions\": [\"click:5\", \"click:12\", \"settle\"], \"states\": 42, "
+            "\"seconds\": 0.123, \"face_down_cards_known\": true}");
+  s = {};
+  s.Cancelled = true;
+  s.Error = "undo stalled";
+  const std::string unknown = Cli::SolutionJson(s);
+  EXPECT_NE(unknown.find("\"result\": \"unknown\""), std::string::npos);
+  EXPECT_NE(unknown.find("\"cancelled\": true"), std::string::npos);
+  EXPECT_NE(unknown.find("\"error\": \"undo stalled\""), std::string::npos);
+}
+
+}  // namespace
