@@ -21,7 +21,7 @@ TEST(Solve, TheActionsFoundWinTheGameWhenPlayed) {
       {108, 1, {}},                                     // Klondike
       {108, 8, {"click:3", "settle", "click:3", "settle"}},  // after two draws
       {27, 50, {}},                                     // Forty Thieves
-      {6, 1, {}},
+      {6, 1, {}},                                       // King Albert
   };
   for (const auto& c : cases) {
     const std::string name = std::to_string(c.Game) + "-" + std::to_string(c.Number);

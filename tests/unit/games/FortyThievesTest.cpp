@@ -15,30 +15,6 @@ constexpr int FortyThieves = 27, Streets = 58;
 
 struct FortyThievesType : ::testing::Test, GameTests::TGameTable {
   G& R = Rules;
-  // Lays a position on an otherwise bare table: the named columns get their cards, the
-  // columns in `free` stay empty, and every other column holds a court card, so the free
-  // spaces are exactly the ones listed. Stock and waste are empty.
-  void Lay(std::initializer_list<std::pair<int, const char*>> columns, const std::vector<int>& free) {
-    EmptyAll();
-    for (const auto& [i, text] : columns) Set(R.Tableau[i], text);
-    int next = 104;
-    for (int i = 1; i <= 10; ++i) {
-      TDeck* d = R.Tableau[i];
-      if (d->TopCard() || std::find(free.begin(), free.end(), i) != free.end()) continue;
-      while (R.Cards[next]->HostDeck || R.Cards[next]->Rank() < 11) --next;
-      TCard* c = R.Cards[next];
-      c->SetFace(true);
-      d->AddCard(c);
-      c->Show();
-      c->BringToFront();
-    }
-  }
-  // Selects the source pile and clicks the target, as the player does.
-  void Move(TDeck* from, TDeck* to) {
-    R.Board1->ClearSelection();
-    from->Click();
-    to->Click();
-  }
   std::string Pile(int i) const { return TTable::Describe(R.Tableau[i]); }
 };
 

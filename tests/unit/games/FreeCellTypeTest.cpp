@@ -13,30 +13,6 @@ constexpr int FreeCell = 32, BakersGame = 145, EightOff = 61, Castle = 28, Stala
 
 struct FreeCellType : ::testing::Test, GameTests::TGameTable {
   G& R = Rules;
-  // Lays a position: the named Tableau entries get their cards, the entries in `free`
-  // stay empty, and every other one holds a court card, so the free spaces are exactly
-  // the ones listed.
-  void Lay(std::initializer_list<std::pair<int, const char*>> piles, std::initializer_list<int> free) {
-    EmptyAll();
-    for (const auto& [i, text] : piles) Set(R.Tableau[i], text);
-    int next = 104;
-    for (int i = 1; i <= R.Tableau.Count(); ++i) {
-      TDeck* d = R.Tableau[i];
-      if (d->TopCard() || std::find(free.begin(), free.end(), i) != free.end()) continue;
-      while (R.Cards[next]->HostDeck || R.Cards[next]->Rank() < 11) --next;
-      TCard* c = R.Cards[next];
-      c->SetFace(true);
-      d->AddCard(c);
-      c->Show();
-      c->BringToFront();
-    }
-  }
-  // Selects the source pile and clicks the target, as the player does.
-  void Move(TDeck* from, TDeck* to) {
-    R.Board1->ClearSelection();
-    from->Click();
-    to->Click();
-  }
   std::string Pile(int i) const { return TTable::Describe(R.Tableau[i]); }
 };
 

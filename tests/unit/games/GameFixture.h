@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
 #include "games/GameRules.h"
 #include "support/FakePlatform.h"
 #include "support/Table.h"
@@ -50,6 +54,30 @@ struct TGameTable {
   // Takes every card of the game off the table's piles (for building a position by hand).
   void EmptyAll() {
     for (Cardscmp::TDeck* d : Rules.Decks()) Set(d, "");
+  }
+  // Lays a position on an otherwise bare table: the named Tableau entries get their cards,
+  // the entries in `free` stay empty, and every other one holds a court card, so the free
+  // spaces are exactly the ones listed.
+  void Lay(std::initializer_list<std::pair<int, const char*>> piles, const std::vector<int>& free) {
+    EmptyAll();
+    for (const auto& [i, text] : piles) Set(Rules.Tableau[i], text);
+    int next = 104;
+    for (int i = 1; i <= Rules.Tableau.Count(); ++i) {
+      Cardscmp::TDeck* d = Rules.Tableau[i];
+      if (d->TopCard() || std::find(free.begin(), free.end(), i) != free.end()) continue;
+      while (Rules.Cards[next]->HostDeck || Rules.Cards[next]->Rank() < 11) --next;
+      Cardscmp::TCard* c = Rules.Cards[next];
+      c->SetFace(true);
+      d->AddCard(c);
+      c->Show();
+      c->BringToFront();
+    }
+  }
+  // Selects the source pile and clicks the target, as the player does.
+  void Move(Cardscmp::TDeck* from, Cardscmp::TDeck* to) {
+    Rules.Board1->ClearSelection();
+    from->Click();
+    to->Click();
   }
 };
 
