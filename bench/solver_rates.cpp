@@ -15,18 +15,10 @@
 
 namespace {
 
-// A table dealt as New Game deals it: no passes counted yet, nothing recorded.
 std::unique_ptr<Games::TGameRules> Dealt(int game, std::uint32_t number) {
   auto t = std::make_unique<Games::TGameRules>();
   t->Game = game;
-  t->Board1->SetRotation_Counter(-1);
-  t->Board1->Rotation_Number = -1;
-  t->Board1->Recording = false;
-  t->Generator.Seed = number;
-  t->RunSetup();
-  t->Board1->ClearHistory();
-  t->Board1->Recording = true;
-  if (t->Board1->RuleTimer().HasHandler()) t->Board1->RuleTimer().Start();
+  t->DealFrom(number);
   return t;
 }
 

@@ -59,6 +59,19 @@ bool TGameRules::RunSetup() {
   return true;
 }
 
+bool TGameRules::DealFrom(std::uint32_t seed) {
+  TBoard& b = *Board1;
+  b.SetRotation_Counter(-1);
+  b.Rotation_Number = -1;
+  b.Recording = false;
+  Generator.Seed = seed;
+  const bool dealt = RunSetup();
+  b.ClearHistory();
+  b.Recording = true;
+  if (b.RuleTimer().HasHandler()) b.RuleTimer().Start();
+  return dealt;
+}
+
 void TGameRules::ClearTable() {
   Stuck = false;
   if (GameButton) {

@@ -97,6 +97,9 @@ class TGameRules : public Cardscmp::TForm {
   // An index outside 0..159 runs game 0 and sets Game to 0.
   bool RunSetup();
   static bool HasSetup(int game);
+  // Deals the current game from `seed` as New Game does on a cleared table: no passes
+  // counted, nothing recorded, an empty history, the rule timer started. False as RunSetup.
+  bool DealFrom(std::uint32_t seed);
 
   // Frees every pile, hides, turns down and detaches every card, clears the pile fields.
   void ClearTable();

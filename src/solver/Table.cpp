@@ -39,18 +39,10 @@ bool TTable::CopyFrom(const Games::TGameRules& from, std::string& why) {
   AutoplayOff = from.AutoplayOff;
   ShowStuckMessage = false;  // the search finds dead ends itself
   b.WarnEnabled = false;
-  // As a deal begins: no passes counted, nothing recorded while the cards go out.
-  b.SetRotation_Counter(-1);
-  b.Rotation_Number = -1;
-  b.Recording = false;
-  Generator.Seed = from.DealSeed;
-  if (!RunSetup()) {
+  if (!DealFrom(from.DealSeed)) {
     why = "the game is not built";
     return false;
   }
-  b.ClearHistory();
-  b.Recording = true;
-  if (b.RuleTimer().HasHandler()) b.RuleTimer().Start();
 
   const TBoard& original = *from.Board1;
   const int position = std::min(original.HistoryPos, static_cast<int>(original.History.size()) - 1);

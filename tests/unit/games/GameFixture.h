@@ -24,14 +24,7 @@ struct TGameTable {
     b.MoveCount = 0;
     b.SetScore(Cardscmp::NoScore);
     Rules.ClearTable();
-    Rules.Generator.Seed = number;
-    b.SetRotation_Counter(-1);
-    b.Rotation_Number = -1;
-    b.Recording = false;
-    ASSERT_TRUE(Rules.RunSetup());
-    if (b.RuleTimer().HasHandler()) b.RuleTimer().Start();
-    b.ClearHistory();
-    b.Recording = true;
+    ASSERT_TRUE(Rules.DealFrom(number));
   }
   // One rule-timer tick.
   void Tick() { Fake.Timers.Tick(); }
