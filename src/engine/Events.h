@@ -1,6 +1,10 @@
 #pragma once
-// Method pointers: an object plus one of its member functions, copyable and comparable,
-// so a game can ask "is this pile's handler DenyHandler?".
+// Method pointers: an object plus a function acting on it, copyable and comparable, so a
+// game can ask "is this pile's handler DenyHandler?". The function is either a member of
+// the object's class or a free function whose first parameter is the object, so a family
+// of games can keep its handlers in its own file without declaring them in the class.
+
+#include <type_traits>
 
 namespace Cardscmp {
 
@@ -8,6 +12,10 @@ template <class T>
 struct TMemberClass;
 template <class C, class F>
 struct TMemberClass<F C::*> {
+  using Type = C;
+};
+template <class C, class R, class... A>
+struct TMemberClass<R (*)(C&, A...)> {
   using Type = C;
 };
 template <auto Member>
@@ -21,7 +29,8 @@ class TMethod<void(Args...)> {
  public:
   TMethod() = default;
 
-  // TMethod<...>::Of<&TMain_F::DenyHandler>(this)
+  // TMethod<...>::Of<&TMain_F::DenyHandler>(this), or Of<&KlondikeTimer>(this) for a
+  // free function void KlondikeTimer(TGameRules&).
   template <auto Member>
   static TMethod Of(TMemberClassOf<Member>* object) {
     TMethod m;
@@ -46,12 +55,30 @@ class TMethod<void(Args...)> {
  private:
   template <auto Member>
   static void Call(void* target, Args... args) {
-    (static_cast<TMemberClassOf<Member>*>(target)->*Member)(static_cast<Args>(args)...);
+    auto* object = static_cast<TMemberClassOf<Member>*>(target);
+    if constexpr (std::is_member_function_pointer_v<decltype(Member)>)
+      (object->*Member)(static_cast<Args>(args)...);
+    else
+      Member(*object, static_cast<Args>(args)...);
   }
 
   void* Target = nullptr;
   void (*Thunk)(void*, Args...) = nullptr;
 };
+
+// The method type a function binds to: TMethodFor<&TGame::DenyHandler> is TDeckEvent.
+template <class F>
+struct TSignature;
+template <class C, class... A>
+struct TSignature<void (C::*)(A...)> {
+  using Method = TMethod<void(A...)>;
+};
+template <class C, class... A>
+struct TSignature<void (*)(C&, A...)> {
+  using Method = TMethod<void(A...)>;
+};
+template <auto F>
+using TMethodFor = typename TSignature<decltype(F)>::Method;
 
 class TCard;
 class TDeck;

@@ -1,9 +1,7 @@
 // Forty Thieves-type games: two packs, columns that build down, eight foundations that
 // build up, and a stock turned one card at a time onto the waste, never redealt. The games
 // of the row layout share one setup driven by a row per game.
-#include <array>
-#include <iterator>
-
+#include "games/Families.h"
 #include "games/GameRules.h"
 
 namespace Games {
@@ -21,90 +19,67 @@ struct TLayout {
 };
 
 // Stock and waste top left, the foundations beside them, the columns in one row below.
-constexpr TLayout RowLayout{10, 5, 100, 5, 192, 5, 73, 10, 130, 77, 18};
+constexpr TLayout RowLayout{.StockLeft = 10, .StockTop = 5, .WasteLeft = 100, .WasteTop = 5,
+                            .FoundationLeft = 192, .FoundationTop = 5, .FoundationStep = 73,
+                            .ColumnLeft = 10, .ColumnTop = 130, .ColumnStep = 77, .ColumnVShift = 18};
 
 // One game of the family as its row of the family table.
 struct TFortyThievesRow {
   int Game;
-  const TLayout* Layout;
-  int Columns;
-  int Rounds;               // cards dealt to each column, in rounds over all columns
-  int FaceUp;               // of them, the top ones that lie face up
-  int StockCards;           // the rest, face down
-  TCardRule FoundationRule;
-  int BaseRank;
-  bool Wait;
-  TDeckEvent (*FoundationAdd)(G*);
-  TDeckEvent (*ColumnAdd)(G*);
-  bool TurnUpOnFoundations, TurnUpOnColumns;  // OnAfterMove TurnUpExposed
-  TNotifyEvent (*Timer)(G*);
-  int Score;
+  const TLayout* At = &RowLayout;
+  int Columns = 10;
+  int Rounds;      // cards dealt to each column, in rounds over all columns
+  int FaceUp;      // of them, the top ones that lie face up
+  int StockCards;  // the rest, face down
+  TCardRule FoundationRule = RuleSuitUp;
+  int BaseRank = 1;
+  bool Wait = true;
+  TBinder<TDeckEvent> FoundationAdd = Bind<&G::AddToFoundation>;
+  TBinder<TDeckEvent> ColumnAdd;
+  bool TurnUpOnFoundations = false, TurnUpOnColumns = false;  // OnAfterMove TurnUpExposed
+  TBinder<TNotifyEvent> Timer = Bind<&G::Uni_Timer>;
+  int Score = -104;
 };
-
-constexpr auto ToFoundation = &TDeckEvent::Of<&G::AddToFoundation>;
-constexpr auto SuitDown = &TDeckEvent::Of<&G::SuitDownTableauAdd>;
-constexpr auto KingAlbert = &TDeckEvent::Of<&G::KingAlbertTableauAdd>;
-constexpr auto Uni = &TNotifyEvent::Of<&G::Uni_Timer>;
 
 constexpr TFortyThievesRow FortyThievesGames[] = {
-    // game layout columns | deal: rounds up stock | foundations: rule base wait add | column add
-    // | turn up: foundations columns | timer score
-    {27, &RowLayout, 10, 4, 4, 64, RuleSuitUp, 1, true, ToFoundation, SuitDown, false, false, Uni, -104},
-    {58, &RowLayout, 10, 4, 4, 64, RuleSuitUp, 1, true, ToFoundation, KingAlbert, false, false, Uni, -104},
+    {.Game = 27, .Rounds = 4, .FaceUp = 4, .StockCards = 64, .ColumnAdd = Bind<&G::SuitDownTableauAdd>},
+    {.Game = 58, .Rounds = 4, .FaceUp = 4, .StockCards = 64, .ColumnAdd = Bind<&G::KingAlbertTableauAdd>},
 };
 
-const TFortyThievesRow& RowOf(int game) {
-  for (const TFortyThievesRow& r : FortyThievesGames)
-    if (r.Game == game) return r;
-  return FortyThievesGames[0];
+void SetupFortyThievesGame(G& g) {
+  const TFortyThievesRow& row = RowOf(FortyThievesGames, g.Game);
+  const TLayout& at = *row.At;
+  constexpr int foundations = 8;
+  const auto turnUp = [](bool on) { return on ? Bind<&G::TurnUpExposed> : nullptr; };
+
+  // The gathering pile comes first and stays as the waste.
+  g.Waste = g.Pile(at.WasteLeft, at.WasteTop).Spread(2, 2).Tag(pkWaste).Empty(seNothing)
+                .Add<&G::DenyHandler>().Double<&G::SendToFoundation>();
+  g.Stock = g.Pile(at.StockLeft, at.StockTop).Spread(2, 2).Tag(pkPlain).Empty(seRedCross)
+                .Add<&G::DenyHandler>().Select<&G::DealOneToWaste>();
+  for (int i = 1; i <= foundations; ++i)
+    g.Foundation[i] = g.Pile(at.FoundationLeft + at.FoundationStep * (i - 1), at.FoundationTop).Empty(seFoundation)
+                          .Select<&G::DenyHandler>().Add(row.FoundationAdd).After(turnUp(row.TurnUpOnFoundations))
+                          .DeckTag(foundations).Rule(row.FoundationRule).CardVal(row.BaseRank).Wait(row.Wait);
+  for (int i = 1; i <= row.Columns; ++i)
+    g.Tableau[i] = g.Pile(at.ColumnLeft + at.ColumnStep * (i - 1), at.ColumnTop).Spread(0, at.ColumnVShift)
+                       .Tag(pkColumn).Empty(seOutline).CanShow().DeckTag(row.Columns).Add(row.ColumnAdd)
+                       .Double<&G::SendToFoundation>().After(turnUp(row.TurnUpOnColumns));
+
+  g.GatherCards(g.Waste, 2);
+  g.Board1->SetScore(row.Score);
+  for (int round = 1; round <= row.Rounds; ++round)
+    for (int i = 1; i <= row.Columns; ++i) g.DealTo(g.Tableau[i], g.Waste, round > row.Rounds - row.FaceUp);
+  for (int k = 1; k <= row.StockCards; ++k) g.DealTo(g.Stock, g.Waste, false);
+
+  g.InstallTimer(row.Timer(&g));
+  g.InterchangeablePiles = {g.Foundation.First(foundations), g.Tableau.First(row.Columns)};
 }
+
+constexpr auto FortyThievesGameIndices = GamesOf(FortyThievesGames);
 
 }  // namespace
 
-std::span<const TSetupEntry> FortyThievesTypeSetups() {
-  static const auto setups = [] {
-    std::array<TSetupEntry, std::size(FortyThievesGames)> t{};
-    std::size_t i = 0;
-    for (const TFortyThievesRow& r : FortyThievesGames) t[i++] = {r.Game, &G::SetupFortyThievesType};
-    return t;
-  }();
-  return setups;
-}
-
-void TGameRules::SetupFortyThievesType() {
-  const TFortyThievesRow& row = RowOf(Game);
-  const TLayout& at = *row.Layout;
-  constexpr int foundations = 8;
-
-  // The gathering pile comes first and stays as the waste.
-  Waste = Pile(at.WasteLeft, at.WasteTop).Spread(2, 2).Tag(1).Empty(seNothing)
-              .Add<&G::DenyHandler>().Double<&G::SendToFoundation>();
-  Stock = Pile(at.StockLeft, at.StockTop).Spread(2, 2).Tag(0).Empty(seRedCross)
-              .Add<&G::DenyHandler>().Select<&G::DealOneToWaste>();
-  for (int i = 1; i <= foundations; ++i) {
-    TPileBuilder f = Pile(at.FoundationLeft + at.FoundationStep * (i - 1), at.FoundationTop).Empty(seFoundation)
-                         .Select<&G::DenyHandler>()
-                         .DeckTag(foundations).Rule(row.FoundationRule).CardVal(row.BaseRank).Wait(row.Wait);
-    if (row.TurnUpOnFoundations) f.After<&G::TurnUpExposed>();
-    Foundation[i] = f;
-    Foundation[i]->OnAddWithRule = row.FoundationAdd(this);
-  }
-  for (int i = 1; i <= row.Columns; ++i) {
-    TPileBuilder column = Pile(at.ColumnLeft + at.ColumnStep * (i - 1), at.ColumnTop).Spread(0, at.ColumnVShift)
-                              .Tag(4).Empty(seOutline).CanShow().DeckTag(row.Columns).Double<&G::SendToFoundation>();
-    if (row.TurnUpOnColumns) column.After<&G::TurnUpExposed>();
-    Tableau[i] = column;
-    Tableau[i]->OnAddWithRule = row.ColumnAdd(this);
-  }
-
-  GatherCards(Waste, 2);
-  Board1->SetScore(row.Score);
-  for (int round = 1; round <= row.Rounds; ++round)
-    for (int i = 1; i <= row.Columns; ++i) DealTo(Tableau[i], Waste, round > row.Rounds - row.FaceUp);
-  for (int k = 1; k <= row.StockCards; ++k) DealTo(Stock, Waste, false);
-
-  Board1->RuleTimer().OnTimer = row.Timer(this);
-  InterchangeablePiles = {Foundation.First(foundations), Tableau.First(row.Columns)};
-}
+extern constinit const TFamily FortyThievesFamily{"Forty Thieves", FortyThievesGameIndices, &SetupFortyThievesGame};
 
 }  // namespace Games

@@ -1,261 +1,38 @@
 // FreeCell-type games: every card dealt face up into columns, single-card cells beside
 // them, runs moved through free spaces one card at a time.
-#include <vector>
-
+#include "games/Families.h"
 #include "games/GameRules.h"
 
 namespace Games {
 
 using namespace Cardscmp;
+using namespace Runs;
 using G = TGameRules;
 
 namespace {
 
-bool AltColourDownFits(const TCard* L, const TCard* U) {
-  if (!U) return true;
-  if (!L) return false;
-  return OppositeColour(L, U) && RuleAnyDown(L, U);
+// ---- the family's own handlers ---------------------------------------------------------
+
+// Alternate colours down; nothing is built on an Ace, so a King on an Ace is no run.
+void FreeCellTableauAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
+  g.FreeSpaceTableauAdd(Sender, ACard, Action, clicked, AltColourDown);
 }
 
-bool SuitDownFits(const TCard* L, const TCard* U) {
-  if (!U) return true;
-  if (!L) return false;
-  return RuleSuitDown(L, U);
+// In suit, up or down.
+void CastleTableauAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
+  g.FreeSpaceTableauAdd(Sender, ACard, Action, clicked, SuitUpOrDownWrapping);
 }
 
-bool SuitUpOrDownFits(const TCard* L, const TCard* U) {
-  if (!U) return true;
-  if (!L) return false;
-  return RuleSuitUp(L, U) || RuleSuitDown(L, U);
-}
-
-// One game of the family that differs from FreeCell only in numbers and handlers.
-struct TFreeCellRow {
-  int Game;
-  int Columns, ColumnStep;          // at 10 + step * (i - 1), top 115, VShift 20
-  int Cells, CellStep;              // after the columns in Tableau, at 10 + step * k, top 5
-  int FoundationLeft, FoundationTop, FoundationDx, FoundationDy;
-  bool FoundationRule;              // Rule and DeckTag for Uni_Timer (Castle's timer reads none)
-  bool Wait;
-  int Rounds, LastRoundTo;          // rounds over the columns, then one card each to T1..LastRoundTo
-  TDeckEvent (*ColumnAdd)(G*);
-  TDeckEEvent (*ColumnDouble)(G*);
-  TNotifyEvent (*Timer)(G*);
-};
-
-constexpr TFreeCellRow FreeCellRows[] = {
-    {32, 8, 78, 4, 75, 330, 5, 75, 0, true, true, 6, 4, &TDeckEvent::Of<&G::FreeCellTableauAdd>,
-     &TDeckEEvent::Of<&G::FreeCellDoubleClick>, &TNotifyEvent::Of<&G::Uni_Timer>},
-    {145, 8, 78, 4, 75, 330, 5, 75, 0, true, false, 6, 4, &TDeckEvent::Of<&G::SuitDownTableauAdd>,
-     &TDeckEEvent::Of<&G::FreeCellDoubleClick>, &TNotifyEvent::Of<&G::Uni_Timer>},
-    {61, 8, 78, 8, 78, 650, 5, 0, 100, true, false, 5, 12, &TDeckEvent::Of<&G::SuitDownTableauAdd>,
-     &TDeckEEvent::Of<&G::FreeCellDoubleClick>, &TNotifyEvent::Of<&G::Uni_Timer>},
-    {28, 10, 75, 2, 75, 460, 5, 75, 0, false, true, 4, 12, &TDeckEvent::Of<&G::CastleTableauAdd>,
-     &TDeckEEvent::Of<&G::CastleDoubleClick>, &TNotifyEvent::Of<&G::Castle_Timer>},
-};
-
-}  // namespace
-
-std::span<const TSetupEntry> FreeCellTypeSetups() {
-  static const TSetupEntry setups[] = {
-      {32, &G::SetupFreeCellType},
-      {145, &G::SetupFreeCellType},
-      {61, &G::SetupFreeCellType},
-      {28, &G::SetupFreeCellType},
-      {141, &G::SetupStalactites},
-  };
-  return setups;
-}
-
-void TGameRules::SetupFreeCellType() {
-  const TFreeCellRow* row = &FreeCellRows[0];
-  for (const TFreeCellRow& r : FreeCellRows)
-    if (r.Game == Game) row = &r;
-  const int columns = row->Columns;
-  const int piles = columns + row->Cells;
-
-  Waste = Pile(100, 410).Spread(2, 2).Tag(1).Empty(seNothing);
-  Stock = Pile(10, 410).Spread(2, 2).Empty(seNothing);
-  for (int i = 1; i <= 4; ++i) {
-    TPileBuilder f = Pile(row->FoundationLeft + row->FoundationDx * (i - 1),
-                          row->FoundationTop + row->FoundationDy * (i - 1))
-                         .Empty(seFoundation).Select<&G::DenyHandler>().Add<&G::AddToFoundation>()
-                         .CardVal(1).Wait(row->Wait);
-    if (row->FoundationRule) f.Rule(RuleSuitUp).DeckTag(4);
-    Foundation[i] = f;
-  }
-  // The cells are created before the columns but follow them in Tableau, so that the
-  // tableau sources of the automatic moves take in the cells too.
-  for (int i = columns + 1; i <= piles; ++i)
-    Tableau[i] = Pile(10 + row->CellStep * (i - columns - 1), 5).Tag(0).Empty(seGreenRing)
-                     .Add<&G::CellAdd>().Double<&G::SendToFoundation>();
-  for (int i = 1; i <= columns; ++i) {
-    Tableau[i] = Pile(10 + row->ColumnStep * (i - 1), 115).Spread(0, 20).Tag(4).Empty(seOutline).CanShow();
-    Tableau[i]->OnAddWithRule = row->ColumnAdd(this);
-    Tableau[i]->OnDoubleSelect = row->ColumnDouble(this);
-  }
-  Tableau[1]->DeckTag = piles;  // a count the timer reads, not a difference between columns
-  InterchangeablePiles = {Tableau.First(columns), Tableau.Range(columns + 1, piles), Foundation.First(4)};
-
-  GatherCards(Waste, 1);
-  Board1->SetScore(-52);
-  for (int round = 1; round <= row->Rounds; ++round)
-    for (int i = 1; i <= columns; ++i) DealTo(Tableau[i], Waste, true);
-  for (int i = 1; i <= row->LastRoundTo; ++i) DealTo(Tableau[i], Waste, true);
-
-  Free(Waste);
-  Free(Stock);
-  Waste = Stock = nullptr;
-  Board1->RuleTimer().OnTimer = row->Timer(this);
-}
-
-void TGameRules::SetupStalactites() {
-  Waste = Pile(100, 390).Spread(2, 2).Tag(1).Empty(seNothing);
-  Stock = Pile(10, 5).Spread(2, 2).Empty(seNothing);
-  for (int i = 1; i <= 4; ++i)
-    Foundation[i] = Pile(305 + 75 * (i - 1), 105).Empty(seFoundation)
-                        .Select<&G::DenyHandler>().Add<&G::AnySuitFoundationAdd>();
-  for (int i = 1; i <= 4; ++i)
-    Reserve[i] = Pile(305 + 75 * (i - 1), 5).Empty(seNothing).Select<&G::DenyHandler>();
-  for (int i = 9; i <= 10; ++i)
-    Tableau[i] = Pile(i == 9 ? 10 : 95, 5).Tag(5).Empty(seGreenRing)
-                     .Add<&G::CellAdd>().Double<&G::StalactitesDoubleClick>();
-  for (int i = 1; i <= 8; ++i)
-    Tableau[i] = Pile(5 + 75 * (i - 1), 210).Spread(0, 14).Empty(seOutline).CanShow()
-                     .Add<&G::DenyHandler>().Double<&G::StalactitesDoubleClick>();
-
-  GatherCards(Waste, 1);
-  Board1->SetScore(-52);
-  for (int i = 1; i <= 4; ++i) DealTo(Reserve[i], Waste, true);
-  for (int round = 1; round <= 6; ++round)
-    for (int i = 1; i <= 8; ++i) DealTo(Tableau[i], Waste, true);
-  // Each foundation starts one rank above its reserve card and ends with that card.
-  for (int i = 1; i <= 4; ++i) Foundation[i]->CardVal = Reserve[i]->TopCard()->Rank() % 13 + 1;
-  // Each foundation is paired with the reserve above it, so only the columns and the cells
-  // are alike.
-  InterchangeablePiles = {Tableau.First(8), Tableau.Range(9, 10)};
-
-  Free(Waste);
-  Free(Stock);
-  Waste = Stock = nullptr;
-  InstallTimer<&G::Stalactites_Timer>();
-}
-
-void TGameRules::CellAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
-  Action = ACard && !Sender->TopCard();
-}
-
-void TGameRules::FreeCellTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
-  FreeSpaceTableauAdd(Sender, ACard, Action, clicked, AltColourDownFits);
-}
-
-void TGameRules::SuitDownTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
-  FreeSpaceTableauAdd(Sender, ACard, Action, clicked, SuitDownFits);
-}
-
-void TGameRules::CastleTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
-  FreeSpaceTableauAdd(Sender, ACard, Action, clicked, SuitUpOrDownFits);
-}
-
-void TGameRules::FreeSpaceTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, TFits Fits) {
-  Action = false;
-  TCard* c = ACard;
-  if (!c || !c->HostDeck) return;
-  TDeck* source = c->HostDeck;
-  std::vector<TDeck*> spaces;
-  for (int i = 1, n = Tableau.Count(); i <= n; ++i)
-    if (Tableau[i] != Sender && !Tableau[i]->TopCard()) spaces.push_back(Tableau[i]);
-  const int e = static_cast<int>(spaces.size());
-  // A run never starts in the waste: the cards below its top lie there by chance.
-  const bool runs = source != Waste;
-
-  // The k cards above x go to the first k free spaces (top card first), x onto the
-  // target, and the cards come back in reverse order: the run arrives as it was, and
-  // the whole transfer is one step of the history.
-  const auto moveRun = [&](TCard* x, int k) {
-    const bool group = !Board1->GroupOpen;
-    if (group) Board1->BeginGroup();
-    for (int i = 0; i < k; ++i) spaces[i]->MoveCards(source->TopCard());
-    Sender->MoveCards(x);
-    for (int i = k - 1; i >= 0; --i) Sender->MoveCards(spaces[i]->TopCard());
-    if (group) Board1->EndGroup();
-    ACard = nullptr;  // everything has moved
-  };
-
-  TCard* top = Sender->TopCard();
-  if (!top) {
-    Action = true;
-    if (!clicked || !runs || e == 0 || !Fits(c->Below, c)) return;
-    switch (EmptyColDlg()) {
-      case Platform::mrOk: {
-        TCard* x = c;
-        int k = 0;
-        while (k < e && Fits(x->Below, x)) {
-          x = x->Below;
-          ++k;
-        }
-        moveRun(x, k);
-        break;
-      }
-      case Platform::mrYes:
-        break;
-      default:
-        ACard = nullptr;
-        break;
-    }
-    return;
-  }
-  if (runs && e > 0 && !Fits(top, c)) {
-    TCard* x = c;
-    int k = 0;
-    while (Fits(x->Below, x) && !Fits(top, x)) {
-      x = x->Below;
-      ++k;
-    }
-    if (!Fits(top, x) || k > e) return;
-    Action = true;
-    if (clicked)
-      moveRun(x, k);
-    else
-      ACard = x;
-    return;
-  }
-  Action = Fits(top, c);
-}
-
-void TGameRules::FreeCellDoubleClick(TDeck* Sender) { SendToFoundation(Sender); }
-
-void TGameRules::CastleDoubleClick(TDeck* Sender) {
-  TCard* card = Sender->TopCard();
-  if (!card) return;
-  for (int f = 1; f <= 4; ++f) {
-    if (!Foundation[f] || !RuleSuitUp(Foundation[f]->TopCard(), card)) continue;
-    card->SetSelected(false);
-    Board1->SelectedDeck = nullptr;
-    Foundation[f]->MoveCards(card);
-    return;
-  }
-}
-
-void TGameRules::AnySuitFoundationAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
-  Action = false;
-  if (!ACard || Sender->CardsCount() >= 13) return;
-  if (TCard* top = Sender->TopCard())
-    Action = RuleAnyUp(top, ACard);
-  else
-    Action = ACard->Face() && ACard->Rank() == Sender->CardVal;
-}
-
-void TGameRules::StalactitesDoubleClick(TDeck* Sender) {
+void StalactitesDoubleClick(G& g, TDeck* Sender) {
   TCard* card = Sender->TopCard();
   if (!card) return;
   const auto sendTo = [&](TDeck* pile) {
     card->SetSelected(false);
-    Board1->SelectedDeck = nullptr;
+    g.Board1->SelectedDeck = nullptr;
     pile->MoveCards(card);
   };
   for (int f = 1; f <= 4; ++f) {
-    TDeck* pile = Foundation[f];
+    TDeck* pile = g.Foundation[f];
     if (!pile) continue;
     TCard* top = pile->TopCard();
     // The thirteenth card of a foundation is its reserve card, which the timer plays.
@@ -264,31 +41,141 @@ void TGameRules::StalactitesDoubleClick(TDeck* Sender) {
       return;
     }
   }
-  if (Sender->Tag == 5) return;
+  if (Sender->Tag == pkReserve) return;
   for (int i = 9; i <= 10; ++i) {
-    if (Tableau[i] && !Tableau[i]->TopCard()) {
-      sendTo(Tableau[i]);
+    if (g.Tableau[i] && !g.Tableau[i]->TopCard()) {
+      sendTo(g.Tableau[i]);
       return;
     }
   }
 }
 
-void TGameRules::Castle_Timer() {
-  Board1->RuleTimer().Stop();
-  const auto foundations = Foundation.First(4);
-  const auto tableau = Tableau.First(10);
+void Castle_Timer(G& g) {
+  g.Board1->RuleTimer().Stop();
+  const auto foundations = g.Foundation.First(4);
+  const auto tableau = g.Tableau.First(10);
   PlaceBaseCards(foundations, tableau, nullptr, 1, true);
-  if (AutoplayOff == 0) AutoToFoundationUp(foundations, tableau, nullptr, RuleSuitUp, 1, true);
-  WinOrStuckCheck(4);
+  if (g.AutoplayOff == 0) AutoToFoundationUp(foundations, tableau, nullptr, RuleSuitUp, 1, true);
+  g.WinOrStuckCheck(4);
 }
 
-void TGameRules::Stalactites_Timer() {
-  Board1->RuleTimer().Stop();
+void Stalactites_Timer(G& g) {
+  g.Board1->RuleTimer().Stop();
   for (int i = 1; i <= 4; ++i) {
-    TCard* card = Reserve[i] ? Reserve[i]->TopCard() : nullptr;
-    if (card && Foundation[i] && RuleAnyUp(Foundation[i]->TopCard(), card)) Foundation[i]->MoveCards(card);
+    TCard* card = g.Reserve[i] ? g.Reserve[i]->TopCard() : nullptr;
+    if (card && g.Foundation[i] && RuleAnyUp(g.Foundation[i]->TopCard(), card)) g.Foundation[i]->MoveCards(card);
   }
-  WinOrStuckCheck(4);
+  g.WinOrStuckCheck(4);
 }
+
+// ---- the games of the FreeCell layout ------------------------------------------------
+
+// One game of the family that differs from FreeCell only in numbers and handlers. Columns
+// lie at (10 + step × (i − 1), 115) with VShift 20, cells at (10 + step × k, 5).
+struct TFreeCellRow {
+  int Game;
+  int Columns, ColumnStep;
+  int Cells, CellStep;  // after the columns in Tableau
+  int FoundationLeft, FoundationTop, FoundationDx, FoundationDy;
+  bool FoundationRule = true;  // Rule and DeckTag for Uni_Timer (Castle's timer reads none)
+  bool Wait = false;
+  int Rounds, LastRoundTo;  // rounds over the columns, then one card each to T1..LastRoundTo
+  TBinder<TDeckEvent> ColumnAdd;
+  TBinder<TDeckEEvent> ColumnDouble = Bind<&G::SendToFoundation>;
+  TBinder<TNotifyEvent> Timer = Bind<&G::Uni_Timer>;
+};
+
+constexpr TFreeCellRow FreeCellGames[] = {
+    {.Game = 32, .Columns = 8, .ColumnStep = 78, .Cells = 4, .CellStep = 75, .FoundationLeft = 330,
+     .FoundationTop = 5, .FoundationDx = 75, .FoundationDy = 0, .Wait = true, .Rounds = 6, .LastRoundTo = 4,
+     .ColumnAdd = Bind<&FreeCellTableauAdd>},
+    {.Game = 145, .Columns = 8, .ColumnStep = 78, .Cells = 4, .CellStep = 75, .FoundationLeft = 330,
+     .FoundationTop = 5, .FoundationDx = 75, .FoundationDy = 0, .Rounds = 6, .LastRoundTo = 4,
+     .ColumnAdd = Bind<&G::SuitDownTableauAdd>},
+    {.Game = 61, .Columns = 8, .ColumnStep = 78, .Cells = 8, .CellStep = 78, .FoundationLeft = 650,
+     .FoundationTop = 5, .FoundationDx = 0, .FoundationDy = 100, .Rounds = 5, .LastRoundTo = 12,
+     .ColumnAdd = Bind<&G::SuitDownTableauAdd>},
+    {.Game = 28, .Columns = 10, .ColumnStep = 75, .Cells = 2, .CellStep = 75, .FoundationLeft = 460,
+     .FoundationTop = 5, .FoundationDx = 75, .FoundationDy = 0, .FoundationRule = false, .Wait = true,
+     .Rounds = 4, .LastRoundTo = 12, .ColumnAdd = Bind<&CastleTableauAdd>,
+     .ColumnDouble = Bind<&G::CastleDoubleClick>, .Timer = Bind<&Castle_Timer>},
+};
+
+void SetupFreeCellGame(G& g) {
+  const TFreeCellRow& row = RowOf(FreeCellGames, g.Game);
+  const int columns = row.Columns;
+  const int piles = columns + row.Cells;
+
+  g.Waste = g.Pile(100, 410).Spread(2, 2).Tag(pkWaste).Empty(seNothing);
+  g.Stock = g.Pile(10, 410).Spread(2, 2).Empty(seNothing);
+  for (int i = 1; i <= 4; ++i) {
+    TPileBuilder f = g.Pile(row.FoundationLeft + row.FoundationDx * (i - 1), row.FoundationTop + row.FoundationDy * (i - 1))
+                         .Empty(seFoundation).Select<&G::DenyHandler>().Add<&G::AddToFoundation>()
+                         .CardVal(1).Wait(row.Wait);
+    if (row.FoundationRule) f.Rule(RuleSuitUp).DeckTag(4);
+    g.Foundation[i] = f;
+  }
+  // The cells are created before the columns but follow them in Tableau, so that the
+  // tableau sources of the automatic moves take in the cells too.
+  for (int i = columns + 1; i <= piles; ++i)
+    g.Tableau[i] = g.Pile(10 + row.CellStep * (i - columns - 1), 5).Tag(pkPlain).Empty(seGreenRing)
+                       .Add<&G::CellAdd>().Double<&G::SendToFoundation>();
+  for (int i = 1; i <= columns; ++i)
+    g.Tableau[i] = g.Pile(10 + row.ColumnStep * (i - 1), 115).Spread(0, 20).Tag(pkColumn).Empty(seOutline)
+                       .CanShow().Add(row.ColumnAdd).Double(row.ColumnDouble);
+  g.Tableau[1]->DeckTag = piles;  // a count the timer reads, not a difference between columns
+  g.InterchangeablePiles = {g.Tableau.First(columns), g.Tableau.Range(columns + 1, piles), g.Foundation.First(4)};
+
+  g.GatherCards(g.Waste, 1);
+  g.Board1->SetScore(-52);
+  for (int round = 1; round <= row.Rounds; ++round)
+    for (int i = 1; i <= columns; ++i) g.DealTo(g.Tableau[i], g.Waste, true);
+  for (int i = 1; i <= row.LastRoundTo; ++i) g.DealTo(g.Tableau[i], g.Waste, true);
+
+  g.FreePile(g.Waste);
+  g.FreePile(g.Stock);
+  g.InstallTimer(row.Timer(&g));
+}
+
+constexpr auto FreeCellGameIndices = GamesOf(FreeCellGames);
+
+// ---- Stalactites ---------------------------------------------------------------------
+
+void SetupStalactites(G& g) {
+  g.Waste = g.Pile(100, 390).Spread(2, 2).Tag(pkWaste).Empty(seNothing);
+  g.Stock = g.Pile(10, 5).Spread(2, 2).Empty(seNothing);
+  for (int i = 1; i <= 4; ++i)
+    g.Foundation[i] = g.Pile(305 + 75 * (i - 1), 105).Empty(seFoundation)
+                          .Select<&G::DenyHandler>().Add<&G::AnySuitFoundationAdd>();
+  for (int i = 1; i <= 4; ++i) g.Reserve[i] = g.Pile(305 + 75 * (i - 1), 5).Empty(seNothing).Select<&G::DenyHandler>();
+  for (int i = 9; i <= 10; ++i)
+    g.Tableau[i] = g.Pile(i == 9 ? 10 : 95, 5).Tag(pkReserve).Empty(seGreenRing)
+                       .Add<&G::CellAdd>().Double<&StalactitesDoubleClick>();
+  for (int i = 1; i <= 8; ++i)
+    g.Tableau[i] = g.Pile(5 + 75 * (i - 1), 210).Spread(0, 14).Empty(seOutline).CanShow()
+                       .Add<&G::DenyHandler>().Double<&StalactitesDoubleClick>();
+
+  g.GatherCards(g.Waste, 1);
+  g.Board1->SetScore(-52);
+  for (int i = 1; i <= 4; ++i) g.DealTo(g.Reserve[i], g.Waste, true);
+  for (int round = 1; round <= 6; ++round)
+    for (int i = 1; i <= 8; ++i) g.DealTo(g.Tableau[i], g.Waste, true);
+  // Each foundation starts one rank above its reserve card and ends with that card.
+  for (int i = 1; i <= 4; ++i) g.Foundation[i]->CardVal = g.Reserve[i]->TopCard()->Rank() % 13 + 1;
+  // Each foundation is paired with the reserve above it, so only the columns and the cells
+  // are alike.
+  g.InterchangeablePiles = {g.Tableau.First(8), g.Tableau.Range(9, 10)};
+
+  g.FreePile(g.Waste);
+  g.FreePile(g.Stock);
+  g.InstallTimer<&Stalactites_Timer>();
+}
+
+constexpr int StalactitesGames[] = {141};
+
+}  // namespace
+
+extern constinit const TFamily FreeCellFamily{"FreeCell", FreeCellGameIndices, &SetupFreeCellGame};
+extern constinit const TFamily StalactitesFamily{"Stalactites", StalactitesGames, &SetupStalactites};
 
 }  // namespace Games

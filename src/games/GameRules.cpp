@@ -1,5 +1,7 @@
 #include "games/GameRules.h"
 
+#include "games/Catalogue.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -35,27 +37,38 @@ int TGameRules::EmptyColDlg() { return GetPlatform().Dialogs->EmptyColDlg(); }
 
 int TGameRules::SuitForm(const std::vector<int>& suits) { return GetPlatform().Dialogs->SuitForm(suits); }
 
+TColumnChoice TGameRules::AskEmptyColumn() {
+  switch (EmptyColDlg()) {
+    case Platform::mrOk:
+      return TColumnChoice::Column;
+    case Platform::mrYes:
+      return TColumnChoice::Single;
+    default:
+      return TColumnChoice::Cancel;
+  }
+}
+
 namespace {
-// The setup of every index, assembled once from the families' tables.
-const std::array<void (TGameRules::*)(), 160>& SetupTable() {
+// The family of every index, from the immutable family list.
+const std::array<const TFamily*, GameCount>& FamilyTable() {
   static const auto table = [] {
-    std::array<void (TGameRules::*)(), 160> t{};
-    for (const auto& family : {KlondikeTypeSetups(), FreeCellTypeSetups(), FortyThievesTypeSetups()})
-      for (const TSetupEntry& e : family) t[e.Game] = e.Setup;
+    std::array<const TFamily*, GameCount> t{};
+    for (const TFamily* family : Families())
+      for (const int game : family->Games) t[static_cast<std::size_t>(game)] = family;
     return t;
   }();
   return table;
 }
 }  // namespace
 
-bool TGameRules::HasSetup(int game) { return game >= 0 && game < 160 && SetupTable()[game]; }
+bool TGameRules::HasSetup(int game) { return IsGame(game) && FamilyTable()[static_cast<std::size_t>(game)]; }
 
 bool TGameRules::RunSetup() {
-  if (Game < 0 || Game >= 160) Game = 0;
-  const auto setup = SetupTable()[Game];
-  if (!setup) return false;
+  if (!IsGame(Game)) Game = 0;
+  const TFamily* family = FamilyTable()[static_cast<std::size_t>(Game)];
+  if (!family) return false;
   DealSeed = Generator.Seed;
-  (this->*setup)();
+  family->Setup(*this);
   return true;
 }
 
@@ -104,6 +117,8 @@ void TGameRules::ClearTable() {
   SmallPiles.Clear();
   InterchangeablePiles.clear();
   BaseRank = 0;
+  SingleCardsToSpaces = false;
+  DealRowPiles = 8;
   Board1->IDCounter = 0;
   Board1->SetGameStarted(0);
   Won = false;
@@ -179,6 +194,12 @@ TCard* TGameRules::DealTo(TDeck* pile, TDeck* from, bool faceUp) {
   TCard* c = pile->TopCard();
   if (c) c->SetFace(faceUp);
   return c;
+}
+
+void TGameRules::FreePile(TDeck*& pile) {
+  if (!pile) return;
+  Free(pile);
+  pile = nullptr;
 }
 
 bool TGameRules::MoveToFirstEmptyFoundation(TCard* card, int n) {

@@ -1,20 +1,24 @@
 #pragma once
 // The game-rule side of the main window: the table, the 104 cards, the per-game pile
-// fields every game's setup fills, the generator that makes deals reproducible, and the
-// handlers and rule-timer handlers of the games. A game is a setup registered for its
-// index plus the handlers it installs; shared handlers are defined in SharedHandlers.cpp,
-// each family's own in its family's file.
+// fields every game's setup fills, the generator that makes deals reproducible, the
+// handlers several families share and the helpers setups are written with. A game is a row
+// of its family's table; the family's setup lays it out and installs its handlers. A
+// family's own handlers, timers and rows live in its file (KlondikeType.cpp, …) and are
+// declared nowhere else; the list of families is in Families.cpp.
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/Board.h"
 #include "engine/Card.h"
 #include "engine/Deck.h"
 #include "engine/Rules.h"
+#include "games/Runs.h"
 
 namespace Games {
 
@@ -31,6 +35,21 @@ class TGenerator {
     Seed = Seed * 134775813u + 1u;
     return static_cast<std::uint32_t>((static_cast<std::uint64_t>(Seed) * n) >> 32);
   }
+};
+
+// What a pile is, as the handlers tell piles apart by their `Tag`. The numbers are data the
+// games set, so they stay as they are.
+enum TPileKind : int {
+  pkPlain = 0,
+  pkWaste = 1,           // a waste, or a single squared pile (reserves, some foundations)
+  pkStock = 2,
+  pkColumn = 4,          // a tableau column: runs may be taken from it
+  pkReserve = 5,         // reserves, cells and the rows of fanned games
+  pkPairWaste = 6,       // the waste of a pairing game
+  pkNoColumnQuestion = 9,  // a column moved from without asking column or single card
+  pkClosed = 14,         // a pile that takes no card
+  pkNoRunsOut = 15,      // nothing goes from it onto a column
+  pkPyramidPlace = 100,  // 100 + the place's index
 };
 
 // A 1-based array of pile references, as the games index them.
@@ -53,7 +72,18 @@ struct TPiles {
   void Clear() { Items.fill(nullptr); }
 };
 
+class TGameRules;
 class TPileBuilder;
+
+// A handler as a family's row names it: bound to the table when the setup installs it.
+// Bind<&TGameRules::AddToFoundation>, or Bind<&OwnHandler> for a family's free function.
+template <class TEvent>
+using TBinder = TEvent (*)(TGameRules*);
+template <auto F>
+inline constexpr TBinder<Cardscmp::TMethodFor<F>> Bind = &Cardscmp::TMethodFor<F>::template Of<F>;
+
+// What the player answered to "Move &column" / "Move &single card".
+enum class TColumnChoice { Column, Single, Cancel };
 
 class TGameRules : public Cardscmp::TForm {
  public:
@@ -79,6 +109,12 @@ class TGameRules : public Cardscmp::TForm {
   TPiles<52> Foundation;
   int BaseRank = 0;
   Cardscmp::TButtonControl* GameButton = nullptr;
+
+  // Per-game choices the shared handlers read; each setup that differs sets them.
+  // An empty column takes only the single top card, without asking (Martha).
+  bool SingleCardsToSpaces = false;
+  // The piles a click on a row-dealing stock deals to: Tableau[1..n].
+  int DealRowPiles = 8;
 
   // The generator's seed when the current game's setup began: the same seed and setup
   // deal the same cards again (a solver's copy of the table starts from it).
@@ -117,78 +153,53 @@ class TGameRules : public Cardscmp::TForm {
   // The move dialogs, asked only while a handler runs for a real click.
   int EmptyColDlg();
   int SuitForm(const std::vector<int>& suits);
+  // TEmptyColDlg's answer.
+  TColumnChoice AskEmptyColumn();
 
   // ---- shared handlers -------------------------------------------------------------
   void DenyHandler(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void AddToFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void AddSuitUp(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
-  void AddSuitDownOrEmpty(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void CellAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void AnySuitFoundationAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void TakeBackExceptAce(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void SendToFoundation(TDeck* Sender);
+  void CastleDoubleClick(TDeck* Sender);
   void TurnUpExposed(TDeck* Source, TDeck* Dest, TCard* ACard);
   void DealOneToWaste(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void DealOneCounted(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void RedealCounted(TDeck* Sender);
-  void RedealAndMark(TDeck* Sender);
   void DealThree(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void RedealThree(TDeck* Sender);
+  // Deals one card face up onto each of Tableau[1..DealRowPiles].
+  void DealRow(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void StockMarkAfterUndo(TDeck* Sender);
   void StockMarkAfterRedo(TDeck* Sender);
   void DrawFanAfterRedo(TDeck* Sender);
   void AltDownTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void SequenceTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
-  void Uni_Timer();
-  void CheckStuckTimer();
-
-  // ---- Klondike type (KlondikeType.cpp) ----------------------------------------------
-  void SetupKlondikeType();    // the games with a stock: one row each
-  void SetupKingAlbertType();  // King Albert, Raglan, White Scarf, Somerset
   void KingAlbertTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
-  void TakeBackExceptAce(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
-  void ThumbTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
-  void WhiteheadTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
-  void AgnesTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
-  void AddSameColourUp(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
-  void AgnesToFoundation(TDeck* Sender);
-  // Deals one card face up onto each of the first 8 tableau piles (Agnes: 7).
-  void DealRow(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
-  void KingReserveAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
-  void Klondike_Timer();
-  void Scarf_Timer();
-  void Scarf2_Timer();
-  void KA_Timer();
-  void Batsford_Timer();
-  // Klondike's and Scarf's timer: the draw-three stock over this many columns.
-  void DrawThreeTimer(int columns);
-  // ---- end of Klondike type
-
-  // ---- FreeCell type (FreeCellType.cpp) ----------------------------------------------
-  void SetupFreeCellType();  // FreeCell, Baker's Game, Eight Off, Castle: one row each
-  void SetupStalactites();
-  void CellAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
-  void FreeCellTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void SuitDownTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
-  void CastleTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
-  void FreeCellDoubleClick(TDeck* Sender);
-  void CastleDoubleClick(TDeck* Sender);
-  void AnySuitFoundationAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
-  void StalactitesDoubleClick(TDeck* Sender);
-  void Castle_Timer();
-  void Stalactites_Timer();
-  // Whether U may lie on L in a tableau run (L nil: U is the bottom card of its pile).
-  using TFits = bool (*)(const TCard* L, const TCard* U);
-  // The tableau add of every game that moves runs card by card through the empty
-  // Tableau entries (the free spaces): a run of at most E + 1 cards, one undo step.
-  void FreeSpaceTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, TFits Fits);
-  // ---- end of FreeCell type
+  void Uni_Timer();
 
-  // ---- Forty Thieves type (FortyThievesType.cpp) -------------------------------------
-  void SetupFortyThievesType();  // the games of the row layout: one row each
-  // ---- end of Forty Thieves type
+  // ---- pieces the handlers are made of ----------------------------------------------
+  // The first of Foundation[1..n] (n 0: the entries before the first nil) on which `rule`
+  // puts Sender's top card receives it, unselected; false when none does.
+  bool SendTopCard(TDeck* Sender, Cardscmp::TCardRule rule, int n = 0);
+  // Onto a non-empty Sender: when the card lies on a run of a column (by `run`), the part of
+  // the run whose lowest card fits the top card by `onto` moves; otherwise the single card
+  // when it fits by `onto`.
+  static void RunOntoCard(TDeck* Sender, TCard*& ACard, bool& Action, Runs::TFits run, Runs::TFits onto);
+  // The column rule of the sequence games: onto a card as RunOntoCard; an empty column
+  // takes any card, and for a card on a run (by `run`) of a column asks column or single
+  // card, where "Move &column" stops descending above a card of rank `stopAtRank` (0: none).
+  void SequenceAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, Runs::TFits run, Runs::TFits onto,
+                   int stopAtRank = 0);
+  // The tableau add of every game that moves runs card by card through the empty Tableau
+  // entries (the free spaces): a run of at most E + 1 cards, one undo step.
+  void FreeSpaceTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, Runs::TFits fits);
 
- protected:
-  virtual void StuckChanged() {}
-
-  // Setup helpers.
+  // ---- setup helpers ------------------------------------------------------------------
   TPileBuilder Pile(int left, int top);
   // Makes cards 1..52*packs visible and puts them face down, in order, on the pile.
   void GatherCards(TDeck* pile, int packs);
@@ -196,22 +207,27 @@ class TGameRules : public Cardscmp::TForm {
   TCard* DealTo(TDeck* pile, TDeck* from, bool faceUp);
   // Moves the card onto the first empty one of Foundation[1..n]; false when none is empty.
   bool MoveToFirstEmptyFoundation(TCard* card, int n);
+  // Frees a gathering pile and clears its field.
+  void FreePile(TDeck*& pile);
   // Installs the rule timer's handler.
-  template <auto Member>
+  void InstallTimer(Cardscmp::TNotifyEvent handler) { Board1->RuleTimer().OnTimer = handler; }
+  template <auto F>
   void InstallTimer() {
-    Board1->RuleTimer().OnTimer = Cardscmp::TNotifyEvent::Of<Member>(this);
+    InstallTimer(Cardscmp::TNotifyEvent::Of<F>(this));
   }
   // Stops the timer and either ends the game or runs the stuck check and restarts it.
   void WinOrStuckCheck(int foundations);
 
+ protected:
+  virtual void StuckChanged() {}
+
  private:
-  friend class TPileBuilder;
   void PlaceDrawFan();
   bool Stuck = false;
 };
 
-// A setup's pile, built fluently: Pile(100, 5).Spread(2, 2).Tag(1).Empty(4)
-//   .Add<&TGameRules::DenyHandler>();
+// A setup's pile, built fluently: Pile(100, 5).Spread(2, 2).Tag(pkWaste).Empty(seNothing)
+//   .Add<&TGameRules::DenyHandler>(); a row's handler goes in as .Add(row.ColumnAdd).
 class TPileBuilder {
  public:
   TPileBuilder(TGameRules& rules, TDeck* deck) : G(rules), D(deck) {}
@@ -251,44 +267,67 @@ class TPileBuilder {
     D->CanShowCard = can;
     return *this;
   }
-  template <auto M>
+  template <auto F>
   TPileBuilder& Select() {
-    D->OnSelect = Cardscmp::TDeckEvent::Of<M>(&G);
-    return *this;
+    return Select(Bind<F>);
   }
-  template <auto M>
+  template <auto F>
   TPileBuilder& Add() {
-    D->OnAddWithRule = Cardscmp::TDeckEvent::Of<M>(&G);
-    return *this;
+    return Add(Bind<F>);
   }
-  template <auto M>
+  template <auto F>
   TPileBuilder& Double() {
-    D->OnDoubleSelect = Cardscmp::TDeckEEvent::Of<M>(&G);
-    return *this;
+    return Double(Bind<F>);
   }
-  template <auto M>
+  template <auto F>
   TPileBuilder& EmptyClick() {
-    D->OnEmptySelect = Cardscmp::TDeckEEvent::Of<M>(&G);
-    return *this;
+    return EmptyClick(Bind<F>);
   }
-  template <auto M>
+  template <auto F>
   TPileBuilder& After() {
-    D->OnAfterMove = Cardscmp::TDeckNEvent::Of<M>(&G);
-    return *this;
+    return After(Bind<F>);
   }
+  // A nil binder leaves the event unassigned.
+  TPileBuilder& Select(TBinder<Cardscmp::TDeckEvent> b) { return Set(D->OnSelect, b); }
+  TPileBuilder& Add(TBinder<Cardscmp::TDeckEvent> b) { return Set(D->OnAddWithRule, b); }
+  TPileBuilder& Double(TBinder<Cardscmp::TDeckEEvent> b) { return Set(D->OnDoubleSelect, b); }
+  TPileBuilder& EmptyClick(TBinder<Cardscmp::TDeckEEvent> b) { return Set(D->OnEmptySelect, b); }
+  TPileBuilder& After(TBinder<Cardscmp::TDeckNEvent> b) { return Set(D->OnAfterMove, b); }
 
  private:
+  template <class TEvent>
+  TPileBuilder& Set(TEvent& event, TBinder<TEvent> b) {
+    event = b ? b(&G) : TEvent{};
+    return *this;
+  }
   TGameRules& G;
   TDeck* D;
 };
 
-// The setup of each game index, by family.
-struct TSetupEntry {
-  int Game;
-  void (TGameRules::*Setup)();
+// A family of games: the games it deals and the setup they share, which reads the game's
+// row of the family table.
+struct TFamily {
+  const char* Name;
+  std::span<const int> Games;
+  void (*Setup)(TGameRules&);
 };
-std::span<const TSetupEntry> KlondikeTypeSetups();
-std::span<const TSetupEntry> FreeCellTypeSetups();
-std::span<const TSetupEntry> FortyThievesTypeSetups();
+// Every family, in a fixed order (Families.cpp).
+std::span<const TFamily* const> Families();
+
+// The game indices of a family table's rows, in row order.
+template <class TRow, std::size_t N>
+constexpr std::array<int, N> GamesOf(const TRow (&rows)[N]) {
+  std::array<int, N> games{};
+  for (std::size_t i = 0; i < N; ++i) games[i] = rows[i].Game;
+  return games;
+}
+// The row of a game; a game without a row is a fault of the family list, never dealt as
+// another game.
+template <class TRow, std::size_t N>
+const TRow& RowOf(const TRow (&rows)[N], int game) {
+  for (const TRow& r : rows)
+    if (r.Game == game) return r;
+  throw std::logic_error("no row for game " + std::to_string(game));
+}
 
 }  // namespace Games

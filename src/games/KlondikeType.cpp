@@ -3,84 +3,149 @@
 // King Albert and its relatives (no stock, every card dealt face up) share another.
 #include <array>
 
+#include "games/Families.h"
 #include "games/GameRules.h"
 
 namespace Games {
 
 using namespace Cardscmp;
+using namespace Runs;
 using G = TGameRules;
 
 namespace {
 
-// Whether U may lie on L (L nil: U is the bottom card of its pile; U nil: nothing to fit).
-bool AltDownFits(const TCard* L, const TCard* U) {
-  if (!U) return true;
-  if (!L) return false;
-  return OppositeColour(L, U) && RuleAnyDown(L, U);
+// ---- the family's own handlers ---------------------------------------------------------
+
+// Thumb and Pouch: down in any other suit.
+void ThumbTableauAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
+  Action = false;
+  if (ACard && ACard->HostDeck && ACard->HostDeck->Tag == pkNoRunsOut) return;
+  g.SequenceAdd(Sender, ACard, Action, clicked, OtherSuitDownWrapping, OtherSuitDownWrapping);
 }
 
-// Thumb and Pouch: one rank lower in any other suit (a King may go on an Ace).
-bool OtherSuitDownFits(const TCard* L, const TCard* U) {
-  if (!U) return true;
-  if (!L) return false;
-  return RuleAnyDown(L, U) && L->Suit() != U->Suit();
+// Builds down in colour; only runs in suit move together.
+void WhiteheadTableauAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
+  g.SequenceAdd(Sender, ACard, Action, clicked, SuitDown, SameColourDownWrapping);
 }
 
-// Whitehead's runs: one rank lower in suit, nothing on an Ace.
-bool SuitRunFits(const TCard* L, const TCard* U) {
-  if (!U) return true;
-  if (!L) return false;
-  return RuleSuitDown(L, U) && L->Rank() != 1;
+// A column moved to an empty pile stops above a base card: the base starts a new sequence.
+void AgnesTableauAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
+  g.SequenceAdd(Sender, ACard, Action, clicked, SameColourDownWrapping, SameColourDownWrapping, g.BaseRank);
 }
 
-bool SameColourDownFits(const TCard* L, const TCard* U) {
-  if (!U) return true;
-  if (!L) return false;
-  return RuleSameColourDown(L, U);
+void AddSameColourUp(G&, TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = RuleSameColourUp(Sender->TopCard(), ACard);
 }
 
-// The column rule of the sequence games with the game's own fits. Run: whether U lies on L
-// in a run that moves as a unit; Onto: whether a card may go on the target's top card;
-// Descend: whether "Move column" may take in the card below the run found so far.
-template <class Run, class Onto, class Descend>
-void SequenceAdd(TGameRules& g, TDeck* target, TCard*& card, bool& action, bool clicked, Run run, Onto onto,
-                 Descend descend) {
-  action = false;
-  TCard* c = card;
-  if (!c) return;
-  TDeck* source = c->HostDeck;
-  if (TCard* top = target->TopCard()) {
-    if (source && source->Tag == 4 && run(c->Below, c)) {
-      // The part of the run that fits moves.
-      TCard* x = c;
-      while (run(x->Below, x) && x->Below->Face() && !onto(top, x)) x = x->Below;
-      if (onto(top, x)) {
-        card = x;
-        action = true;
-      }
-      return;
+void AgnesToFoundation(G& g, TDeck* Sender) { g.SendTopCard(Sender, RuleSameColourUp, 4); }
+
+// Batsford: a reserve for up to three Kings.
+void KingReserveAdd(G&, TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = ACard && Sender->CardsCount() < 3 && ACard->Rank() == 13;
+}
+
+// ---- rule timers ------------------------------------------------------------------------
+
+// Klondike's and Scarf's timer: the draw-three stock over this many columns.
+void DrawThreeTimer(G& g, int columns) {
+  g.Board1->RuleTimer().Stop();
+  const auto foundations = g.Foundation.First(4);
+  const auto tableau = g.Tableau.First(columns);
+  PlaceBaseCards(foundations, tableau, g.DrawFan, g.BaseRank, true);
+  if (TCard* top = g.Waste->TopCard(); top && top->Rank() == g.BaseRank) g.MoveToFirstEmptyFoundation(top, 4);
+  const auto markExhausted = [&g] {
+    if (!g.Waste->TopCard() && !g.DrawFan->TopCard() && !g.Stock->TopCard() && g.Stock->ShowEmpty() != seRedCross) {
+      g.Stock->SetShowEmpty(seRedCross);
+      g.Stock->Invalidate();
     }
-    action = onto(top, c);
-    return;
+  };
+  markExhausted();
+  if (g.AutoplayOff == 0) {
+    AutoToFoundationUp(foundations, tableau, g.DrawFan, RuleSuitUp, g.BaseRank, true);
+    if (!g.DrawFan->TopCard()) AutoToFoundationUp(foundations, tableau, g.Waste, RuleSuitUp, g.BaseRank, true);
   }
-  action = true;
-  if (!clicked || !source || source->Tag != 4 || !run(c->Below, c)) return;
-  switch (g.EmptyColDlg()) {
-    case Platform::mrOk: {
-      TCard* x = c;
-      while (run(x->Below, x) && x->Below->Face() && descend(x->Below)) x = x->Below;
-      card = x;
-      break;
-    }
-    case Platform::mrYes:
-      break;
-    default:
-      card = nullptr;
-      break;
-  }
+  markExhausted();
+  g.WinOrStuckCheck(4);
 }
+
+void Klondike_Timer(G& g) { DrawThreeTimer(g, 7); }
+
+void Scarf_Timer(G& g) { DrawThreeTimer(g, 6); }
+
+void Scarf2_Timer(G& g) {
+  g.Board1->RuleTimer().Stop();
+  const auto foundations = g.Foundation.First(4);
+  const auto tableau = g.Tableau.First(6);
+  PlaceBaseCards(foundations, tableau, g.Waste, g.BaseRank, true);
+  if (TCard* top = g.Waste->TopCard(); top && top->Rank() == g.BaseRank) g.MoveToFirstEmptyFoundation(top, 4);
+  if (g.AutoplayOff == 0) AutoToFoundationUp(foundations, tableau, g.Waste, RuleSuitUp, g.BaseRank, true);
+  g.WinOrStuckCheck(4);
+}
+
+void KA_Timer(G& g) {
+  g.Board1->RuleTimer().Stop();
+  const auto foundations = g.Foundation.First(4);
+  const auto tableau = g.Tableau.First(9);
+  const auto reserves = g.Reserve.First(7);  // nil entries (Raglan's seventh) are skipped
+  PlaceBaseCards(foundations, tableau, nullptr, 1, true);
+  PlaceBaseCards(foundations, reserves, nullptr, 1, true);
+  if (g.AutoplayOff == 0) {
+    AutoToFoundationUp(foundations, tableau, nullptr, RuleSuitUp, 1, true);
+    AutoToFoundationUp(foundations, reserves, nullptr, RuleSuitUp, 1, true);
+  }
+  g.WinOrStuckCheck(4);
+}
+
+// Uni_Timer with the King reserve as a source before the columns.
+void Batsford_Timer(G& g) {
+  g.Board1->RuleTimer().Stop();
+  TDeck* f1 = g.Foundation[1];
+  if (!f1 || !g.Tableau[1] || !g.Reserve[1]) return;
+  const int n = f1->DeckTag;
+  const auto foundations = g.Foundation.First(n);
+  const auto reserves = g.Reserve.First(g.Reserve[1]->DeckTag);
+  const auto tableau = g.Tableau.First(g.Tableau[1]->DeckTag);
+  PlaceBaseCards(foundations, reserves, g.Waste, f1->CardVal, true);
+  PlaceBaseCards(foundations, tableau, g.Waste, f1->CardVal, true);
+  if (g.AutoplayOff == 0) {
+    AutoToFoundationUp(foundations, reserves, g.Waste, f1->Rule, f1->CardVal, f1->Wait);
+    AutoToFoundationUp(foundations, tableau, g.Waste, f1->Rule, f1->CardVal, f1->Wait);
+  }
+  g.WinOrStuckCheck(n);
+}
+
+// ---- the games with a stock ------------------------------------------------------------
+
+// Where the piles lie (left, top in pixels); columns and foundations step to the right from
+// the first, the stock lies at (StockLeft, 5).
+struct TLayout {
+  int ColumnLeft, ColumnTop, ColumnStep, ColumnVShift;
+  int FoundationLeft, FoundationTop, FoundationStep;
+  int StockLeft;
+  int WasteLeft, WasteTop;
+};
+
+constexpr TLayout OnePack{.ColumnLeft = 10, .ColumnTop = 125, .ColumnStep = 90, .ColumnVShift = 17,
+                          .FoundationLeft = 230, .FoundationTop = 5, .FoundationStep = 76,
+                          .StockLeft = 5, .WasteLeft = 100, .WasteTop = 5};
+constexpr TLayout BlindAlleys{.ColumnLeft = 5, .ColumnTop = 120, .ColumnStep = 91, .ColumnVShift = 17,
+                              .FoundationLeft = 190, .FoundationTop = 5, .FoundationStep = 90,
+                              .StockLeft = 5, .WasteLeft = 96, .WasteTop = 5};
+constexpr TLayout TwoPacks{.ColumnLeft = 10, .ColumnTop = 125, .ColumnStep = 77, .ColumnVShift = 17,
+                           .FoundationLeft = 192, .FoundationTop = 5, .FoundationStep = 73,
+                           .StockLeft = 10, .WasteLeft = 100, .WasteTop = 5};
+constexpr TLayout Steps{.ColumnLeft = 192, .ColumnTop = 125, .ColumnStep = 85, .ColumnVShift = 17,
+                        .FoundationLeft = 192, .FoundationTop = 5, .FoundationStep = 73,
+                        .StockLeft = 10, .WasteLeft = 100, .WasteTop = 5};
+constexpr TLayout Carlton{.ColumnLeft = 120, .ColumnTop = 150, .ColumnStep = 75, .ColumnVShift = 17,
+                          .FoundationLeft = 120, .FoundationTop = 5, .FoundationStep = 75,
+                          .StockLeft = 10, .WasteLeft = 100, .WasteTop = 390};
 
 enum class TStockKind { DrawThree, OneCard, Row };
+
+// How the columns are dealt: by rows (T1..n, then T2..n, …; pile i gets i cards), or
+// PileCards cards to T1, then to T2, …
+enum class TDeal { Stair, PileByPile };
 
 // Extras of single games beyond what their numbers say.
 enum class TExtra {
@@ -92,139 +157,81 @@ enum class TExtra {
 // One game with a stock, as its row of the family table.
 struct TStockGameRow {
   int Game;
-  int Packs;
-  int Columns, ColumnLeft, ColumnTop, ColumnStep, ColumnVShift;
-  int FoundationLeft, FoundationTop, FoundationStep;  // 4 per pack
-  int PileCards;  // 0: by rows T1..n, T2..n, ...; k: k cards to T1, then to T2, ...
-  bool AllUp;     // every dealt card face up, else only the top cards
-  TStockKind Stock;
-  int StockLeft;       // top 5
-  int Passes;          // Rotation_Number with Rotation_Counter 1; 0: neither is set
-  bool MarkAfterUndo;  // StockMarkAfterUndo/Redo keep the stock's look in step with the passes
-  int StockTag, StockEmpty;
-  int WasteLeft, WasteTop;
-  bool KeepWaste;  // false: the waste only deals the cards and is freed afterwards
-  TDeckEvent (*ColumnAdd)(G*);
-  TDeckEvent (*FoundationAdd)(G*);
-  TNotifyEvent (*Timer)(G*);
+  const TLayout* At;
+  int Packs = 1;  // 4 foundations per pack
+  int Columns;
+  TDeal Deal = TDeal::Stair;
+  int PileCards = 0;
+  bool AllUp = false;  // every dealt card face up, else only the top cards
+  TStockKind Stock = TStockKind::OneCard;
+  int Passes = 0;               // Rotation_Number with Rotation_Counter 1; 0: neither is set
+  bool MarkAfterUndo = false;   // StockMarkAfterUndo/Redo keep the stock's look in step with the passes
+  int StockTag = pkPlain;
+  int StockEmpty = seRedCross;
+  bool KeepWaste = true;  // false: the waste only deals the cards and is freed afterwards
+  TBinder<TDeckEvent> ColumnAdd;
+  TBinder<TDeckEvent> FoundationAdd = Bind<&G::AddToFoundation>;
+  TBinder<TNotifyEvent> Timer = Bind<&G::Uni_Timer>;
   int Score;
-  TExtra Extra;
+  TExtra Extra = TExtra::None;
 };
 
-constexpr auto AltDown = &TDeckEvent::Of<&G::AltDownTableauAdd>;
-constexpr auto Sequence = &TDeckEvent::Of<&G::SequenceTableauAdd>;
-constexpr auto Thumb = &TDeckEvent::Of<&G::ThumbTableauAdd>;
-constexpr auto Whitehead = &TDeckEvent::Of<&G::WhiteheadTableauAdd>;
-constexpr auto Agnes = &TDeckEvent::Of<&G::AgnesTableauAdd>;
-constexpr auto ToFoundation = &TDeckEvent::Of<&G::AddToFoundation>;
-constexpr auto SuitUp = &TDeckEvent::Of<&G::AddSuitUp>;
-constexpr auto SameColourUp = &TDeckEvent::Of<&G::AddSameColourUp>;
-constexpr auto Uni = &TNotifyEvent::Of<&G::Uni_Timer>;
-constexpr auto Klondike = &TNotifyEvent::Of<&G::Klondike_Timer>;
-constexpr auto Scarf = &TNotifyEvent::Of<&G::Scarf_Timer>;
-constexpr auto Scarf2 = &TNotifyEvent::Of<&G::Scarf2_Timer>;
-constexpr auto Batsford = &TNotifyEvent::Of<&G::Batsford_Timer>;
-constexpr auto Draw3 = TStockKind::DrawThree;
-constexpr auto One = TStockKind::OneCard;
-constexpr auto ByRow = TStockKind::Row;
-constexpr auto NoExtra = TExtra::None;
+constexpr auto AltDown = Bind<&G::AltDownTableauAdd>;
+constexpr auto Sequence = Bind<&G::SequenceTableauAdd>;
+constexpr auto SameColourUp = Bind<&AddSameColourUp>;
 
 // Steps' stock can be turned a second time, so it starts with the redeal mark like every
 // other stock that can.
 constexpr TStockGameRow StockGames[] = {
-    // game packs columns: n left top step vshift | foundations: left top step | deal: pile cards, all up
-    // | stock: kind left passes marks tag look | waste: left top kept | column, foundation, timer, score
-    {108, 1, 7, 10, 125, 90, 17, 230, 5, 76, 0, false, Draw3, 5, 3, true, 2, 3, 100, 5, true,
-     AltDown, ToFoundation, Klondike, -42, NoExtra},
-    {109, 1, 7, 10, 125, 90, 17, 230, 5, 76, 0, false, One, 5, 3, true, 2, 3, 100, 5, true,
-     AltDown, ToFoundation, Uni, -42, NoExtra},
-    {105, 1, 6, 10, 125, 90, 17, 230, 5, 76, 0, false, Draw3, 5, 0, false, 2, 3, 100, 5, true,
-     AltDown, ToFoundation, Scarf, -42, NoExtra},
-    {107, 1, 6, 10, 125, 90, 17, 230, 5, 76, 0, false, One, 5, 0, false, 2, 2, 100, 5, true,
-     Sequence, ToFoundation, Scarf2, -42, NoExtra},
-    {117, 1, 7, 10, 125, 90, 17, 230, 5, 76, 0, false, One, 5, 0, false, 2, 2, 100, 5, true,
-     Thumb, ToFoundation, Uni, -42, NoExtra},
-    {156, 1, 7, 10, 125, 90, 17, 230, 5, 76, 0, true, One, 5, 0, false, 2, 2, 100, 5, true,
-     Whitehead, SameColourUp, Uni, -42, NoExtra},
-    {112, 1, 7, 10, 125, 90, 17, 230, 5, 76, 0, true, ByRow, 5, 0, false, 2, 2, 100, 5, false,
-     Agnes, SameColourUp, Uni, -37, TExtra::BaseFromDeal},
-    {155, 1, 6, 5, 120, 91, 17, 190, 5, 90, 3, false, One, 5, 2, false, 0, 3, 96, 5, true,
-     Sequence, SuitUp, Uni, -52, NoExtra},
-    {103, 2, 10, 10, 125, 77, 17, 192, 5, 73, 0, false, One, 10, 2, true, 0, 3, 100, 5, true,
-     AltDown, ToFoundation, Uni, -104, NoExtra},
-    {104, 2, 10, 10, 125, 77, 17, 192, 5, 73, 0, false, One, 10, 0, false, 0, 3, 100, 5, true,
-     Sequence, ToFoundation, Uni, -104, NoExtra},
-    {154, 2, 10, 10, 125, 77, 17, 192, 5, 73, 0, false, One, 10, 0, false, 0, 3, 100, 5, true,
-     AltDown, ToFoundation, Batsford, -104, TExtra::KingReserve},
-    {114, 2, 7, 192, 125, 85, 17, 192, 5, 73, 0, false, One, 10, 2, true, 0, 3, 100, 5, true,
-     Sequence, ToFoundation, Uni, -104, NoExtra},
-    {23, 2, 8, 120, 150, 75, 17, 120, 5, 75, 0, true, ByRow, 10, 0, false, 0, 2, 100, 390, false,
-     Sequence, SuitUp, Uni, -104, NoExtra},
+    {.Game = 108, .At = &OnePack, .Columns = 7, .Stock = TStockKind::DrawThree, .Passes = 3, .MarkAfterUndo = true,
+     .StockTag = pkStock, .StockEmpty = seGreenRing, .ColumnAdd = AltDown, .Timer = Bind<&Klondike_Timer>,
+     .Score = -42},
+    {.Game = 109, .At = &OnePack, .Columns = 7, .Passes = 3, .MarkAfterUndo = true, .StockTag = pkStock,
+     .StockEmpty = seGreenRing, .ColumnAdd = AltDown, .Score = -42},
+    {.Game = 105, .At = &OnePack, .Columns = 6, .Stock = TStockKind::DrawThree, .StockTag = pkStock,
+     .StockEmpty = seGreenRing, .ColumnAdd = AltDown, .Timer = Bind<&Scarf_Timer>, .Score = -42},
+    {.Game = 107, .At = &OnePack, .Columns = 6, .StockTag = pkStock, .ColumnAdd = Sequence,
+     .Timer = Bind<&Scarf2_Timer>, .Score = -42},
+    {.Game = 117, .At = &OnePack, .Columns = 7, .StockTag = pkStock, .ColumnAdd = Bind<&ThumbTableauAdd>,
+     .Score = -42},
+    {.Game = 156, .At = &OnePack, .Columns = 7, .AllUp = true, .StockTag = pkStock,
+     .ColumnAdd = Bind<&WhiteheadTableauAdd>, .FoundationAdd = SameColourUp, .Score = -42},
+    {.Game = 112, .At = &OnePack, .Columns = 7, .AllUp = true, .Stock = TStockKind::Row, .StockTag = pkStock,
+     .KeepWaste = false, .ColumnAdd = Bind<&AgnesTableauAdd>, .FoundationAdd = SameColourUp, .Score = -37,
+     .Extra = TExtra::BaseFromDeal},
+    {.Game = 155, .At = &BlindAlleys, .Columns = 6, .Deal = TDeal::PileByPile, .PileCards = 3, .Passes = 2,
+     .StockEmpty = seGreenRing, .ColumnAdd = Sequence, .FoundationAdd = Bind<&G::AddSuitUp>, .Score = -52},
+    {.Game = 103, .At = &TwoPacks, .Packs = 2, .Columns = 10, .Passes = 2, .MarkAfterUndo = true,
+     .StockEmpty = seGreenRing, .ColumnAdd = AltDown, .Score = -104},
+    {.Game = 104, .At = &TwoPacks, .Packs = 2, .Columns = 10, .StockEmpty = seGreenRing, .ColumnAdd = Sequence,
+     .Score = -104},
+    {.Game = 154, .At = &TwoPacks, .Packs = 2, .Columns = 10, .StockEmpty = seGreenRing, .ColumnAdd = AltDown,
+     .Timer = Bind<&Batsford_Timer>, .Score = -104, .Extra = TExtra::KingReserve},
+    {.Game = 114, .At = &Steps, .Packs = 2, .Columns = 7, .Passes = 2, .MarkAfterUndo = true,
+     .StockEmpty = seGreenRing, .ColumnAdd = Sequence, .Score = -104},
+    {.Game = 23, .At = &Carlton, .Packs = 2, .Columns = 8, .AllUp = true, .Stock = TStockKind::Row,
+     .KeepWaste = false, .ColumnAdd = Sequence, .FoundationAdd = Bind<&G::AddSuitUp>, .Score = -104},
 };
 
-// King Albert and its relatives: no stock, every card dealt face up, foundations that
-// give back all but their Ace.
-struct TKingAlbertRow {
-  int Game;
-  int Columns, ColumnStep, ColumnVShift;  // at 5 + step * (i - 1), top 110; foundations likewise at top 5
-  std::array<int, 10> PileCards;          // dealt pile by pile
-  int Reserves;                           // one card each
-  bool AcesFirst;                         // the Aces go to F1..4 before any random draw
-  TDeckEvent (*ColumnAdd)(G*);
-  TNotifyEvent (*Timer)(G*);
-  bool UniTimerTags;  // DeckTag and Rule for Uni_Timer
-  int Score;
-};
-
-constexpr auto KingAlbertAdd = &TDeckEvent::Of<&G::KingAlbertTableauAdd>;
-constexpr auto KA = &TNotifyEvent::Of<&G::KA_Timer>;
-
-constexpr TKingAlbertRow KingAlbertGames[] = {
-    {6, 9, 78, 17, {9, 8, 7, 6, 5, 4, 3, 2, 1}, 7, false, KingAlbertAdd, KA, false, -52},
-    {100, 9, 78, 17, {7, 7, 7, 6, 5, 4, 3, 2, 1}, 6, true, KingAlbertAdd, KA, false, -32},
-    {106, 9, 78, 17, {9, 8, 7, 6, 5, 4, 3, 2, 1}, 7, false, Sequence, KA, false, -52},
-    {113, 10, 77, 18, {8, 8, 8, 7, 6, 5, 4, 3, 2, 1}, 0, false, KingAlbertAdd, Uni, true, -52},
-};
-
-template <class TRow, std::size_t N>
-const TRow& RowOf(const TRow (&rows)[N], int game) {
-  for (const TRow& r : rows)
-    if (r.Game == game) return r;
-  return rows[0];
-}
-
-}  // namespace
-
-std::span<const TSetupEntry> KlondikeTypeSetups() {
-  static const auto setups = [] {
-    std::array<TSetupEntry, std::size(StockGames) + std::size(KingAlbertGames)> t{};
-    std::size_t i = 0;
-    for (const TStockGameRow& r : StockGames) t[i++] = {r.Game, &G::SetupKlondikeType};
-    for (const TKingAlbertRow& r : KingAlbertGames) t[i++] = {r.Game, &G::SetupKingAlbertType};
-    return t;
-  }();
-  return setups;
-}
-
-void TGameRules::SetupKlondikeType() {
-  const TStockGameRow& row = RowOf(StockGames, Game);
+void SetupStockGame(G& g) {
+  const TStockGameRow& row = RowOf(StockGames, g.Game);
+  const TLayout& at = *row.At;
   const bool agnes = row.Extra == TExtra::BaseFromDeal;
   const int foundations = 4 * row.Packs;
+  TBoard& b = *g.Board1;
   if (row.Passes) {
-    Board1->SetRotation_Counter(1);
-    Board1->Rotation_Number = row.Passes;
+    b.SetRotation_Counter(1);
+    b.Rotation_Number = row.Passes;
   }
+  const auto toFoundation = agnes ? Bind<&AgnesToFoundation> : Bind<&G::SendToFoundation>;
 
-  TPileBuilder waste = Pile(row.WasteLeft, row.WasteTop).Spread(2, 2).Tag(1).Empty(seNothing).Add<&G::DenyHandler>();
-  if (agnes)
-    waste.Double<&G::AgnesToFoundation>();
-  else
-    waste.Double<&G::SendToFoundation>();
-  Waste = waste;
+  g.Waste = g.Pile(at.WasteLeft, at.WasteTop).Spread(2, 2).Tag(pkWaste).Empty(seNothing)
+                .Add<&G::DenyHandler>().Double(toFoundation);
   if (row.Stock == TStockKind::DrawThree)
-    DrawFan = Pile(row.WasteLeft, row.WasteTop).Spread(15, 0).Tag(1).Empty(seNothing)
-                  .Add<&G::DenyHandler>().Double<&G::SendToFoundation>();
-  TPileBuilder stock = Pile(row.StockLeft, 5).Spread(2, 2).Empty(row.StockEmpty).Tag(row.StockTag);
+    g.DrawFan = g.Pile(at.WasteLeft, at.WasteTop).Spread(15, 0).Tag(pkWaste).Empty(seNothing)
+                    .Add<&G::DenyHandler>().Double<&G::SendToFoundation>();
+  TPileBuilder stock = g.Pile(at.StockLeft, 5).Spread(2, 2).Empty(row.StockEmpty).Tag(row.StockTag)
+                           .Add<&G::DenyHandler>();
   switch (row.Stock) {
     case TStockKind::DrawThree:
       stock.Select<&G::DealThree>().EmptyClick<&G::RedealThree>();
@@ -234,248 +241,134 @@ void TGameRules::SetupKlondikeType() {
       break;
     case TStockKind::Row:
       stock.Select<&G::DealRow>();
+      g.DealRowPiles = row.Columns;
       break;
   }
-  Stock = stock.Add<&G::DenyHandler>();
+  g.Stock = stock;
 
   // Agnes's foundations start from a base the deal chooses: autoplay plays whatever fits
   // there, without the safe-only level test.
-  for (int i = 1; i <= foundations; ++i) {
-    Foundation[i] = Pile(row.FoundationLeft + row.FoundationStep * (i - 1), row.FoundationTop).Empty(seFoundation)
-                        .Select<&G::DenyHandler>().After<&G::TurnUpExposed>()
-                        .DeckTag(foundations).Rule(agnes ? RuleSameColourUp : RuleSuitUp).CardVal(1).Wait(!agnes);
-    Foundation[i]->OnAddWithRule = row.FoundationAdd(this);
-  }
-  for (int i = 1; i <= row.Columns; ++i) {
-    TPileBuilder column = Pile(row.ColumnLeft + row.ColumnStep * (i - 1), row.ColumnTop).CanShow()
-                              .Spread(0, row.ColumnVShift).Tag(4).DeckTag(row.Columns);
-    if (agnes)
-      column.Double<&G::AgnesToFoundation>();
-    else
-      column.Double<&G::SendToFoundation>();
-    if (!row.AllUp) column.After<&G::TurnUpExposed>();
-    Tableau[i] = column;
-    Tableau[i]->OnAddWithRule = row.ColumnAdd(this);
-  }
+  for (int i = 1; i <= foundations; ++i)
+    g.Foundation[i] = g.Pile(at.FoundationLeft + at.FoundationStep * (i - 1), at.FoundationTop)
+                          .Empty(seFoundation).Select<&G::DenyHandler>().Add(row.FoundationAdd)
+                          .After<&G::TurnUpExposed>().DeckTag(foundations)
+                          .Rule(agnes ? RuleSameColourUp : RuleSuitUp).CardVal(1).Wait(!agnes);
+  for (int i = 1; i <= row.Columns; ++i)
+    g.Tableau[i] = g.Pile(at.ColumnLeft + at.ColumnStep * (i - 1), at.ColumnTop).CanShow()
+                       .Spread(0, at.ColumnVShift).Tag(pkColumn).DeckTag(row.Columns)
+                       .Add(row.ColumnAdd).Double(toFoundation)
+                       .After(row.AllUp ? nullptr : Bind<&G::TurnUpExposed>);
   if (row.Extra == TExtra::KingReserve)
-    Reserve[1] = Pile(10, 420).Spread(4, 0).DeckTag(1).Add<&G::KingReserveAdd>();
+    g.Reserve[1] = g.Pile(10, 420).Spread(4, 0).DeckTag(1).Add<&KingReserveAdd>();
 
-  GatherCards(Waste, row.Packs);
-  if (row.PileCards) {
-    for (int i = 1; i <= row.Columns; ++i) {
-      for (int k = 1; k <= row.PileCards; ++k) DealTo(Tableau[i], Waste, row.AllUp);
-      Tableau[i]->TopCard()->SetFace(true);
-    }
-  } else {
-    for (int i = 1; i <= row.Columns; ++i) {
-      for (int j = i; j <= row.Columns; ++j) DealTo(Tableau[j], Waste, row.AllUp);
-      Tableau[i]->TopCard()->SetFace(true);
-    }
+  g.GatherCards(g.Waste, row.Packs);
+  for (int i = 1; i <= row.Columns; ++i) {
+    if (row.Deal == TDeal::PileByPile)
+      for (int k = 1; k <= row.PileCards; ++k) g.DealTo(g.Tableau[i], g.Waste, row.AllUp);
+    else
+      for (int j = i; j <= row.Columns; ++j) g.DealTo(g.Tableau[j], g.Waste, row.AllUp);
+    g.Tableau[i]->TopCard()->SetFace(true);
   }
-  BaseRank = 1;
+  g.BaseRank = 1;
   if (agnes) {
     // The card dealt to the first foundation is the base of all four.
-    BaseRank = DealTo(Foundation[1], Waste, true)->Rank();
-    for (int i = 1; i <= foundations; ++i) Foundation[i]->CardVal = BaseRank;
+    g.BaseRank = g.DealTo(g.Foundation[1], g.Waste, true)->Rank();
+    for (int i = 1; i <= foundations; ++i) g.Foundation[i]->CardVal = g.BaseRank;
   }
-  while (Waste->CardsCount()) DealTo(Stock, Waste, false);
+  while (g.Waste->CardsCount()) g.DealTo(g.Stock, g.Waste, false);
   // The start score already counts the cards the deal put on the foundations.
-  Board1->SetScore(row.Score);
+  b.SetScore(row.Score);
 
-  if (!row.KeepWaste) {
-    Free(Waste);
-    Waste = nullptr;
-  }
+  if (!row.KeepWaste) g.FreePile(g.Waste);
   if (row.MarkAfterUndo) {
-    Board1->OnAfterUndo = TBoardEvent::Of<&G::StockMarkAfterUndo>(this);
-    Board1->OnAfterRedo = TBoardEvent::Of<&G::StockMarkAfterRedo>(this);
-  } else if (DrawFan) {
+    b.OnAfterUndo = TBoardEvent::Of<&G::StockMarkAfterUndo>(&g);
+    b.OnAfterRedo = TBoardEvent::Of<&G::StockMarkAfterRedo>(&g);
+  } else if (g.DrawFan) {
     // A redone draw must bring the fan back onto the waste's top card here too.
-    Board1->OnAfterRedo = TBoardEvent::Of<&G::DrawFanAfterRedo>(this);
+    b.OnAfterRedo = TBoardEvent::Of<&G::DrawFanAfterRedo>(&g);
   }
-  Board1->RuleTimer().OnTimer = row.Timer(this);
+  g.InstallTimer(row.Timer(&g));
   // A row dealt from the stock goes to the columns in their order, and Agnes's same-colour
   // foundations take whichever fitting card autoplay meets first: there the piles differ.
   if (!agnes) {
-    InterchangeablePiles.push_back(Foundation.First(foundations));
-    if (row.Stock != TStockKind::Row) InterchangeablePiles.push_back(Tableau.First(row.Columns));
+    g.InterchangeablePiles.push_back(g.Foundation.First(foundations));
+    if (row.Stock != TStockKind::Row) g.InterchangeablePiles.push_back(g.Tableau.First(row.Columns));
   }
 }
 
-void TGameRules::SetupKingAlbertType() {
-  const TKingAlbertRow& row = RowOf(KingAlbertGames, Game);
-  Waste = Pile(120, 5).Spread(2, 2).Tag(1).Empty(seNothing);
+constexpr auto StockGameIndices = GamesOf(StockGames);
+
+// ---- King Albert and its relatives -----------------------------------------------------
+
+// No stock, every card dealt face up, foundations that give back all but their Ace. Columns
+// lie at (5 + step × (i − 1), 110), foundations likewise at top 5, reserves in a row below.
+struct TKingAlbertRow {
+  int Game;
+  int Columns, ColumnStep, ColumnVShift;
+  std::array<int, 10> PileCards;  // dealt pile by pile
+  int Reserves = 0;               // one card each
+  bool AcesFirst = false;         // the Aces go to F1..4 before any random draw
+  TBinder<TDeckEvent> ColumnAdd = Bind<&G::KingAlbertTableauAdd>;
+  TBinder<TNotifyEvent> Timer = Bind<&KA_Timer>;
+  bool UniTimerTags = false;  // DeckTag and Rule for Uni_Timer
+  int Score = -52;
+};
+
+constexpr TKingAlbertRow KingAlbertGames[] = {
+    {.Game = 6, .Columns = 9, .ColumnStep = 78, .ColumnVShift = 17, .PileCards = {9, 8, 7, 6, 5, 4, 3, 2, 1},
+     .Reserves = 7},
+    // Raglan's start score already counts its four Aces.
+    {.Game = 100, .Columns = 9, .ColumnStep = 78, .ColumnVShift = 17, .PileCards = {7, 7, 7, 6, 5, 4, 3, 2, 1},
+     .Reserves = 6, .AcesFirst = true, .Score = -32},
+    {.Game = 106, .Columns = 9, .ColumnStep = 78, .ColumnVShift = 17, .PileCards = {9, 8, 7, 6, 5, 4, 3, 2, 1},
+     .Reserves = 7, .ColumnAdd = Sequence},
+    {.Game = 113, .Columns = 10, .ColumnStep = 77, .ColumnVShift = 18,
+     .PileCards = {8, 8, 8, 7, 6, 5, 4, 3, 2, 1}, .Timer = Bind<&G::Uni_Timer>, .UniTimerTags = true},
+};
+
+void SetupKingAlbertGame(G& g) {
+  const TKingAlbertRow& row = RowOf(KingAlbertGames, g.Game);
+  g.Waste = g.Pile(120, 5).Spread(2, 2).Tag(pkWaste).Empty(seNothing);
   for (int i = 1; i <= 4; ++i) {
-    TPileBuilder f = Pile(5 + row.ColumnStep * (i - 1), 5).Tag(1).Empty(seFoundation)
+    TPileBuilder f = g.Pile(5 + row.ColumnStep * (i - 1), 5).Tag(pkWaste).Empty(seFoundation)
                          .Select<&G::TakeBackExceptAce>().Add<&G::AddSuitUp>().After<&G::TurnUpExposed>()
                          .CardVal(1).Wait(true);
     if (row.UniTimerTags) f.DeckTag(4).Rule(RuleSuitUp);
-    Foundation[i] = f;
+    g.Foundation[i] = f;
   }
-  for (int i = 1; i <= row.Columns; ++i) {
-    Tableau[i] = Pile(5 + row.ColumnStep * (i - 1), 110).CanShow().Spread(0, row.ColumnVShift).Tag(4)
-                     .Double<&G::SendToFoundation>();
-    Tableau[i]->OnAddWithRule = row.ColumnAdd(this);
-    if (row.UniTimerTags) Tableau[i]->DeckTag = row.Columns;
-  }
+  for (int i = 1; i <= row.Columns; ++i)
+    g.Tableau[i] = g.Pile(5 + row.ColumnStep * (i - 1), 110).CanShow().Spread(0, row.ColumnVShift).Tag(pkColumn)
+                       .DeckTag(row.UniTimerTags ? row.Columns : 0).Add(row.ColumnAdd)
+                       .Double<&G::SendToFoundation>();
   for (int i = 1; i <= row.Reserves; ++i)
-    Reserve[i] = Pile(161 + 78 * (i - 1), 430).Spread(2, 2).Tag(1).Empty(seNothing)
-                     .Add<&G::DenyHandler>().Double<&G::SendToFoundation>();
+    g.Reserve[i] = g.Pile(161 + 78 * (i - 1), 430).Spread(2, 2).Tag(pkWaste).Empty(seNothing)
+                       .Add<&G::DenyHandler>().Double<&G::SendToFoundation>();
 
-  GatherCards(Waste, 1);
+  g.GatherCards(g.Waste, 1);
   if (row.AcesFirst) {
     // Counted from the top of the ordered pack: the Aces of Spades, Hearts, Diamonds, Clubs.
     for (int i = 1; i <= 4; ++i) {
-      Foundation[i]->TakeCardFrom(Waste, 13 + 12 * (i - 1));
-      Foundation[i]->TopCard()->SetFace(true);
+      g.Foundation[i]->TakeCardFrom(g.Waste, 13 + 12 * (i - 1));
+      g.Foundation[i]->TopCard()->SetFace(true);
     }
   }
   for (int i = 1; i <= row.Columns; ++i)
-    for (int k = 1; k <= row.PileCards[i - 1]; ++k) DealTo(Tableau[i], Waste, true);
-  for (int i = 1; i <= row.Reserves; ++i) DealTo(Reserve[i], Waste, true);
-  Board1->SetScore(row.Score);  // Raglan's already counts its four Aces
-  BaseRank = 1;
+    for (int k = 1; k <= row.PileCards[static_cast<std::size_t>(i - 1)]; ++k) g.DealTo(g.Tableau[i], g.Waste, true);
+  for (int i = 1; i <= row.Reserves; ++i) g.DealTo(g.Reserve[i], g.Waste, true);
+  g.Board1->SetScore(row.Score);
+  g.BaseRank = 1;
 
-  Free(Waste);
-  Waste = nullptr;
-  Board1->RuleTimer().OnTimer = row.Timer(this);
-  InterchangeablePiles = {Foundation.First(4), Tableau.First(row.Columns)};
-  if (row.Reserves) InterchangeablePiles.push_back(Reserve.First(row.Reserves));
+  g.FreePile(g.Waste);
+  g.InstallTimer(row.Timer(&g));
+  g.InterchangeablePiles = {g.Foundation.First(4), g.Tableau.First(row.Columns)};
+  if (row.Reserves) g.InterchangeablePiles.push_back(g.Reserve.First(row.Reserves));
 }
 
-// ---- handlers ---------------------------------------------------------------------------
+constexpr auto KingAlbertGameIndices = GamesOf(KingAlbertGames);
 
-// Single cards and, through the empty columns, runs of up to one more card than there are
-// empty columns, one card at a time.
-void TGameRules::KingAlbertTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
-  FreeSpaceTableauAdd(Sender, ACard, Action, clicked, AltDownFits);
-}
+}  // namespace
 
-void TGameRules::TakeBackExceptAce(TDeck*, TCard*& ACard, bool& Action, bool) {
-  Action = !ACard || ACard->Rank() != 1;
-}
-
-void TGameRules::ThumbTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
-  Action = false;
-  if (ACard && ACard->HostDeck && ACard->HostDeck->Tag == 15) return;
-  SequenceAdd(*this, Sender, ACard, Action, clicked, OtherSuitDownFits, OtherSuitDownFits,
-              [](const TCard*) { return true; });
-}
-
-// Builds down in colour; only runs in suit move together.
-void TGameRules::WhiteheadTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
-  SequenceAdd(*this, Sender, ACard, Action, clicked, SuitRunFits, SameColourDownFits,
-              [](const TCard*) { return true; });
-}
-
-// A column moved to an empty pile stops above a base card: the base starts a new sequence.
-void TGameRules::AgnesTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
-  const int base = BaseRank;
-  SequenceAdd(*this, Sender, ACard, Action, clicked, SameColourDownFits, SameColourDownFits,
-              [base](const TCard* below) { return below->Rank() != base; });
-}
-
-void TGameRules::AddSameColourUp(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
-  Action = RuleSameColourUp(Sender->TopCard(), ACard);
-}
-
-void TGameRules::AgnesToFoundation(TDeck* Sender) {
-  TCard* card = Sender->TopCard();
-  if (!card) return;
-  for (int f = 1; f <= 4; ++f) {
-    if (!Foundation[f] || !RuleSameColourUp(Foundation[f]->TopCard(), card)) continue;
-    card->SetSelected(false);
-    Board1->SelectedDeck = nullptr;
-    Foundation[f]->MoveCards(card);
-    return;
-  }
-}
-
-void TGameRules::DealRow(TDeck* Sender, TCard*&, bool& Action, bool clicked) {
-  Action = false;
-  if (!clicked || !Sender->TopCard()) return;
-  const int piles = Game == 112 ? 7 : 8;
-  Board1->BeginGroup();
-  for (int i = 1; i <= piles; ++i) {
-    TCard* top = Sender->TopCard();
-    if (!top || !Tableau[i]) break;
-    top->SetFace(true);
-    Tableau[i]->MoveCards(top);
-  }
-  Board1->EndGroup();
-}
-
-void TGameRules::KingReserveAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
-  Action = ACard && Sender->CardsCount() < 3 && ACard->Rank() == 13;
-}
-
-// ---- rule timers ------------------------------------------------------------------------
-
-void TGameRules::DrawThreeTimer(int columns) {
-  Board1->RuleTimer().Stop();
-  const auto foundations = Foundation.First(4);
-  const auto tableau = Tableau.First(columns);
-  PlaceBaseCards(foundations, tableau, DrawFan, BaseRank, true);
-  if (TCard* top = Waste->TopCard(); top && top->Rank() == BaseRank) MoveToFirstEmptyFoundation(top, 4);
-  const auto markExhausted = [this] {
-    if (!Waste->TopCard() && !DrawFan->TopCard() && !Stock->TopCard() && Stock->ShowEmpty() != seRedCross) {
-      Stock->SetShowEmpty(seRedCross);
-      Stock->Invalidate();
-    }
-  };
-  markExhausted();
-  if (AutoplayOff == 0) {
-    AutoToFoundationUp(foundations, tableau, DrawFan, RuleSuitUp, BaseRank, true);
-    if (!DrawFan->TopCard()) AutoToFoundationUp(foundations, tableau, Waste, RuleSuitUp, BaseRank, true);
-  }
-  markExhausted();
-  WinOrStuckCheck(4);
-}
-
-void TGameRules::Klondike_Timer() { DrawThreeTimer(7); }
-
-void TGameRules::Scarf_Timer() { DrawThreeTimer(6); }
-
-void TGameRules::Scarf2_Timer() {
-  Board1->RuleTimer().Stop();
-  const auto foundations = Foundation.First(4);
-  const auto tableau = Tableau.First(6);
-  PlaceBaseCards(foundations, tableau, Waste, BaseRank, true);
-  if (TCard* top = Waste->TopCard(); top && top->Rank() == BaseRank) MoveToFirstEmptyFoundation(top, 4);
-  if (AutoplayOff == 0) AutoToFoundationUp(foundations, tableau, Waste, RuleSuitUp, BaseRank, true);
-  WinOrStuckCheck(4);
-}
-
-void TGameRules::KA_Timer() {
-  Board1->RuleTimer().Stop();
-  const auto foundations = Foundation.First(4);
-  const auto tableau = Tableau.First(9);
-  const auto reserves = Reserve.First(7);  // nil entries (Raglan's seventh) are skipped
-  PlaceBaseCards(foundations, tableau, nullptr, 1, true);
-  PlaceBaseCards(foundations, reserves, nullptr, 1, true);
-  if (AutoplayOff == 0) {
-    AutoToFoundationUp(foundations, tableau, nullptr, RuleSuitUp, 1, true);
-    AutoToFoundationUp(foundations, reserves, nullptr, RuleSuitUp, 1, true);
-  }
-  WinOrStuckCheck(4);
-}
-
-// Uni_Timer with the King reserve as a source before the columns.
-void TGameRules::Batsford_Timer() {
-  Board1->RuleTimer().Stop();
-  TDeck* f1 = Foundation[1];
-  if (!f1 || !Tableau[1] || !Reserve[1]) return;
-  const int n = f1->DeckTag;
-  const auto foundations = Foundation.First(n);
-  const auto reserves = Reserve.First(Reserve[1]->DeckTag);
-  const auto tableau = Tableau.First(Tableau[1]->DeckTag);
-  PlaceBaseCards(foundations, reserves, Waste, f1->CardVal, true);
-  PlaceBaseCards(foundations, tableau, Waste, f1->CardVal, true);
-  if (AutoplayOff == 0) {
-    AutoToFoundationUp(foundations, reserves, Waste, f1->Rule, f1->CardVal, f1->Wait);
-    AutoToFoundationUp(foundations, tableau, Waste, f1->Rule, f1->CardVal, f1->Wait);
-  }
-  WinOrStuckCheck(n);
-}
+extern constinit const TFamily KlondikeFamily{"Klondike", StockGameIndices, &SetupStockGame};
+extern constinit const TFamily KingAlbertFamily{"King Albert", KingAlbertGameIndices, &SetupKingAlbertGame};
 
 }  // namespace Games

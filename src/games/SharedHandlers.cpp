@@ -1,43 +1,14 @@
-// Handlers many games share: refusals, foundations, stocks, tableau runs, Uni_Timer.
+// Handlers several families share: refusals, cells, foundations, stocks, tableau runs,
+// Uni_Timer, and the pieces the families' own handlers are made of.
+#include <vector>
+
 #include "games/GameRules.h"
 
 namespace Games {
 
 using namespace Cardscmp;
 
-namespace {
-
-// U may lie on L in an alternate-colour descending run (a King may go on an Ace).
-bool AltDownFits(const TCard* L, const TCard* U) {
-  if (!U) return true;
-  if (!L) return false;
-  return OppositeColour(L, U) && RuleAnyDown(L, U);
-}
-
-// The same, with nothing built on an Ace.
-bool SequenceFits(const TCard* L, const TCard* U) {
-  return AltDownFits(L, U) && (!U || L->Rank() != 1);
-}
-
-// Onto a non-empty pile: the part of C's ordered run that fits on the target's top card
-// moves; otherwise the single card if it fits.
-template <class Fits>
-void RunOntoCard(TDeck* target, TCard*& card, bool& action, Fits fits) {
-  TCard* top = target->TopCard();
-  TDeck* source = card->HostDeck;
-  if (source && source->Tag == 4 && fits(card->Below, card)) {
-    TCard* x = card;
-    while (fits(x->Below, x) && x->Below->Face() && !fits(top, x)) x = x->Below;
-    if (fits(top, x)) {
-      card = x;
-      action = true;
-    }
-    return;
-  }
-  action = fits(top, card);
-}
-
-}  // namespace
+using namespace Runs;
 
 void TGameRules::DenyHandler(TDeck*, TCard*&, bool& Action, bool) { Action = false; }
 
@@ -49,22 +20,40 @@ void TGameRules::AddSuitUp(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
   Action = RuleSuitUp(Sender->TopCard(), ACard);
 }
 
-void TGameRules::AddSuitDownOrEmpty(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
-  Action = !Sender->TopCard() || RuleSuitDown(Sender->TopCard(), ACard);
+void TGameRules::CellAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = ACard && !Sender->TopCard();
 }
 
-void TGameRules::SendToFoundation(TDeck* Sender) {
+void TGameRules::AnySuitFoundationAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = false;
+  if (!ACard || Sender->CardsCount() >= 13) return;
+  if (TCard* top = Sender->TopCard())
+    Action = RuleAnyUp(top, ACard);
+  else
+    Action = ACard->Face() && ACard->Rank() == Sender->CardVal;
+}
+
+void TGameRules::TakeBackExceptAce(TDeck*, TCard*& ACard, bool& Action, bool) {
+  Action = !ACard || ACard->Rank() != 1;
+}
+
+bool TGameRules::SendTopCard(TDeck* Sender, TCardRule rule, int n) {
   TCard* card = Sender->TopCard();
-  if (!card) return;
-  const int n = Foundation.Count();
+  if (!card) return false;
+  if (n == 0) n = Foundation.Count();
   for (int f = 1; f <= n; ++f) {
-    if (!RuleSuitUp(Foundation[f]->TopCard(), card)) continue;
+    if (!Foundation[f] || !rule(Foundation[f]->TopCard(), card)) continue;
     card->SetSelected(false);
     Board1->SelectedDeck = nullptr;
     Foundation[f]->MoveCards(card);
-    return;
+    return true;
   }
+  return false;
 }
+
+void TGameRules::SendToFoundation(TDeck* Sender) { SendTopCard(Sender, RuleSuitUp); }
+
+void TGameRules::CastleDoubleClick(TDeck* Sender) { SendTopCard(Sender, RuleSuitUp, 4); }
 
 void TGameRules::TurnUpExposed(TDeck* Source, TDeck*, TCard*) {
   if (TCard* top = Source ? Source->TopCard() : nullptr; top && !top->Face()) top->SetFace(true);
@@ -91,13 +80,6 @@ void TGameRules::RedealCounted(TDeck* Sender) {
   if (Board1->Rotation_Counter() == Board1->Rotation_Number || !Waste) return;
   Sender->TurnOver(Waste, true);
   Board1->SetRotation_Counter(Board1->Rotation_Counter() + 1);
-}
-
-void TGameRules::RedealAndMark(TDeck* Sender) {
-  if (Board1->Rotation_Counter() == Board1->Rotation_Number || !Waste) return;
-  Board1->SetRotation_Counter(Board1->Rotation_Counter() + 1);
-  Sender->TurnOver(Waste, true);
-  if (Board1->Rotation_Counter() == Board1->Rotation_Number) Sender->SetShowEmpty(seRedCross);
 }
 
 // The draw fan starts where the waste's top card lies.
@@ -136,6 +118,19 @@ void TGameRules::RedealThree(TDeck* Sender) {
   if (Board1->Rotation_Counter() != -1) Board1->SetRotation_Counter(Board1->Rotation_Counter() + 1);
 }
 
+void TGameRules::DealRow(TDeck* Sender, TCard*&, bool& Action, bool clicked) {
+  Action = false;
+  if (!clicked || !Sender->TopCard()) return;
+  Board1->BeginGroup();
+  for (int i = 1; i <= DealRowPiles; ++i) {
+    TCard* top = Sender->TopCard();
+    if (!top || !Tableau[i]) break;
+    top->SetFace(true);
+    Tableau[i]->MoveCards(top);
+  }
+  Board1->EndGroup();
+}
+
 void TGameRules::StockMarkAfterUndo(TDeck*) {
   if (!Stock) return;
   const bool exhausted = Board1->Rotation_Counter() == Board1->Rotation_Number;
@@ -172,48 +167,140 @@ void TGameRules::DrawFanAfterRedo(TDeck*) {
   for (TCard* c = DrawFan->TopCard(); c; c = c->Below) c->SetPos(c->Left() + dx, c->Top() + dy);
 }
 
-void TGameRules::AltDownTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
-  Action = false;
-  TCard* c = ACard;
-  if (!c) return;
-  if (!Sender->TopCard()) {
-    if (c->HostDeck && c->HostDeck->Tag == 4)
-      while (AltDownFits(c->Below, c)) c = c->Below;
-    if (c->Rank() == 13) {
-      ACard = c;
+void TGameRules::RunOntoCard(TDeck* Sender, TCard*& ACard, bool& Action, TFits run, TFits onto) {
+  TCard* top = Sender->TopCard();
+  TDeck* source = ACard->HostDeck;
+  if (source && source->Tag == pkColumn && run(ACard->Below, ACard)) {
+    TCard* x = ACard;
+    while (run(x->Below, x) && x->Below->Face() && !onto(top, x)) x = x->Below;
+    if (onto(top, x)) {
+      ACard = x;
       Action = true;
     }
     return;
   }
-  RunOntoCard(Sender, ACard, Action, AltDownFits);
+  Action = onto(top, ACard);
+}
+
+void TGameRules::SequenceAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, TFits run, TFits onto,
+                             int stopAtRank) {
+  Action = false;
+  TCard* c = ACard;
+  if (!c) return;
+  if (Sender->TopCard()) {
+    RunOntoCard(Sender, ACard, Action, run, onto);
+    return;
+  }
+  Action = true;
+  TDeck* source = c->HostDeck;
+  if (SingleCardsToSpaces || !clicked || !source || source->Tag != pkColumn || !run(c->Below, c)) return;
+  switch (AskEmptyColumn()) {
+    case TColumnChoice::Column:
+      ACard = RunBottom(c, run, [stopAtRank](const TCard* below) { return below->Rank() != stopAtRank; });
+      break;
+    case TColumnChoice::Single:
+      break;
+    case TColumnChoice::Cancel:
+      ACard = nullptr;
+      break;
+  }
+}
+
+void TGameRules::AltDownTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = false;
+  TCard* c = ACard;
+  if (!c) return;
+  if (Sender->TopCard()) {
+    RunOntoCard(Sender, ACard, Action, AltColourDownWrapping, AltColourDownWrapping);
+    return;
+  }
+  if (c->HostDeck && c->HostDeck->Tag == pkColumn) c = RunBottom(c, AltColourDownWrapping);
+  if (c->Rank() == 13) {
+    ACard = c;
+    Action = true;
+  }
 }
 
 void TGameRules::SequenceTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
   Action = false;
+  if (ACard && ACard->HostDeck && ACard->HostDeck->Tag == pkNoRunsOut) return;
+  SequenceAdd(Sender, ACard, Action, clicked, AltColourDown, AltColourDown);
+}
+
+// Alternate colours down (a King on an Ace too), runs through the free spaces.
+void TGameRules::KingAlbertTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
+  FreeSpaceTableauAdd(Sender, ACard, Action, clicked, AltColourDownWrapping);
+}
+
+// In suit down (a King on an Ace too), runs through the free spaces.
+void TGameRules::SuitDownTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
+  FreeSpaceTableauAdd(Sender, ACard, Action, clicked, SuitDownWrapping);
+}
+
+void TGameRules::FreeSpaceTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, TFits fits) {
+  Action = false;
   TCard* c = ACard;
-  if (!c) return;
+  if (!c || !c->HostDeck) return;
   TDeck* source = c->HostDeck;
-  if (source && source->Tag == 15) return;
-  if (Sender->TopCard()) {
-    RunOntoCard(Sender, ACard, Action, SequenceFits);
-    return;
-  }
-  Action = true;
-  if (Game == 37 || Game == 55 || !clicked || !source || source->Tag != 4 || !SequenceFits(c->Below, c))
-    return;
-  switch (EmptyColDlg()) {
-    case Platform::mrOk: {
-      TCard* x = c;
-      while (SequenceFits(x->Below, x) && x->Below->Face()) x = x->Below;
-      ACard = x;
-      break;
+  std::vector<TDeck*> spaces;
+  for (int i = 1, n = Tableau.Count(); i <= n; ++i)
+    if (Tableau[i] != Sender && !Tableau[i]->TopCard()) spaces.push_back(Tableau[i]);
+  const int e = static_cast<int>(spaces.size());
+  // A run never starts in the waste: the cards below its top lie there by chance.
+  const bool runs = source != Waste;
+
+  // The k cards above x go to the first k free spaces (top card first), x onto the
+  // target, and the cards come back in reverse order: the run arrives as it was, and
+  // the whole transfer is one step of the history.
+  const auto moveRun = [&](TCard* x, int k) {
+    const bool group = !Board1->GroupOpen;
+    if (group) Board1->BeginGroup();
+    for (int i = 0; i < k; ++i) spaces[static_cast<std::size_t>(i)]->MoveCards(source->TopCard());
+    Sender->MoveCards(x);
+    for (int i = k - 1; i >= 0; --i) Sender->MoveCards(spaces[static_cast<std::size_t>(i)]->TopCard());
+    if (group) Board1->EndGroup();
+    ACard = nullptr;  // everything has moved
+  };
+  // The lowest card of the run above which at most `limit` cards lie and, with `onto`,
+  // which fits the target's top card; the cards above it counted in k.
+  const auto lowest = [&](int limit, const TCard* onto, int& k) {
+    TCard* x = c;
+    k = 0;
+    while (k < limit && fits(x->Below, x) && !(onto && fits(onto, x))) {
+      x = x->Below;
+      ++k;
     }
-    case Platform::mrYes:
-      break;
-    default:
-      ACard = nullptr;
-      break;
+    return x;
+  };
+
+  TCard* top = Sender->TopCard();
+  int k = 0;
+  if (!top) {
+    Action = true;
+    if (!clicked || !runs || e == 0 || !fits(c->Below, c)) return;
+    switch (AskEmptyColumn()) {
+      case TColumnChoice::Column:
+        moveRun(lowest(e, nullptr, k), k);
+        break;
+      case TColumnChoice::Single:
+        break;
+      case TColumnChoice::Cancel:
+        ACard = nullptr;
+        break;
+    }
+    return;
   }
+  if (runs && e > 0 && !fits(top, c)) {
+    TCard* x = lowest(static_cast<int>(Cards.size()), top, k);
+    if (!fits(top, x) || k > e) return;
+    Action = true;
+    if (clicked)
+      moveRun(x, k);
+    else
+      ACard = x;
+    return;
+  }
+  Action = fits(top, c);
 }
 
 void TGameRules::Uni_Timer() {
@@ -233,12 +320,6 @@ void TGameRules::Uni_Timer() {
       AutoToFoundationDown(foundations, tableau, Waste, f1->Rule, f1->CardVal, f1->Wait);
   }
   WinOrStuckCheck(n);
-}
-
-void TGameRules::CheckStuckTimer() {
-  Board1->RuleTimer().Stop();
-  SetYouAreStuck(StuckCheck());
-  Board1->RuleTimer().Start();
 }
 
 }  // namespace Games

@@ -21,11 +21,9 @@ bool Holds(const Games::TPiles<N>& piles, const TDeck* d) {
   return std::find(piles.Items.begin() + 1, piles.Items.end(), d) != piles.Items.end();
 }
 
-using TPileHash = std::pair<std::uint64_t, std::uint64_t>;
-
 // By face, not by card id: the two packs' twins are the same card to the player. Two cheap
 // multiplicative chains, mixed once per pile.
-TPileHash HashPile(const TDeck* d) {
+TPositions::TPileHash HashPile(const TDeck* d) {
   std::uint64_t a = 0x243f6a8885a308d3ull, b = 0x13198a2e03707344ull;
   for (const TCard* c = d->TopCard(); c; c = c->Below) {
     const std::uint64_t v = (static_cast<std::uint64_t>(c->CardFace()) << 1 | (c->Face() ? 1 : 0)) + 1;
@@ -52,7 +50,7 @@ TPositions::TPositions(const Games::TGameRules& table) : Table(table) {
 
 TKey TPositions::Key() const {
   // A pile outside every group counts where it lies; a group's piles count as a sorted set.
-  thread_local std::vector<std::vector<TPileHash>> grouped;
+  auto& grouped = Grouped;
   grouped.resize(static_cast<std::size_t>(Groups));
   for (auto& g : grouped) g.clear();
   TKey k{0x452821e638d01377ull, 0xbe5466cf34e90c6cull};

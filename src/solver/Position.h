@@ -4,6 +4,7 @@
 // two packs' twin cards alike), and a game-independent estimate of how far along it is.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "games/GameRules.h"
@@ -25,6 +26,8 @@ class TPositions {
   // face-up cards buried under higher ones.
   int Estimate() const;
 
+  using TPileHash = std::pair<std::uint64_t, std::uint64_t>;
+
  private:
   struct TPile {
     const Cardscmp::TDeck* Deck;
@@ -34,6 +37,8 @@ class TPositions {
   const Games::TGameRules& Table;
   std::vector<TPile> Piles;
   int Groups = 0;
+  // Key's scratch: the hashes of each group's piles, kept to spare an allocation per key.
+  mutable std::vector<std::vector<TPileHash>> Grouped;
 };
 
 // A set of keys in one open-addressed table; grows by doubling.

@@ -17,7 +17,7 @@
 #include "engine/Deck.h"
 #include "support/FakePlatform.h"
 #include "support/Handlers.h"
-#include "support/Table.h"
+#include "support/TableBuilder.h"
 #include "ui/CardPictures.h"
 #include "ui/QtTestApp.h"
 

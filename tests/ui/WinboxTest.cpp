@@ -15,7 +15,7 @@
 #include "framework/Gamebox.h"
 #include "framework/Main_F.h"
 #include "support/FakePlatform.h"
-#include "support/Table.h"
+#include "support/TableBuilder.h"
 #include "ui/QtPlatform.h"
 #include "ui/QtTestApp.h"
 #include "ui/Winbox.h"

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "cli/Driver.h"
+#include "games/Catalogue.h"
+#include "games/GameRules.h"
 #include "unit/cli/KeptActions.h"
 
 namespace {
@@ -63,24 +65,27 @@ TEST(Cli, UndoToTheStartGivesTheDealBack) {
 
 }  // namespace
 
-// Every deal kept in tests/data/deals (GAME-NUMBER.json, checked by hand once) must come out
-// the same: saved games replay their moves on top of these layouts.
-TEST(GoldenDeals, EveryKeptDealIsDealtTheSame) {
-  int checked = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(KARDENZA_TEST_DATA) + "/deals")) {
-    const std::string name = entry.path().stem().string();
-    const auto dash = name.find('-');
-    ASSERT_NE(dash, std::string::npos) << name;
-    const int game = std::stoi(name.substr(0, dash));
-    const auto number = static_cast<std::int32_t>(std::stoll(name.substr(dash + 1)));
-    std::ifstream in(entry.path());
-    std::string kept((std::istreambuf_iterator<char>(in)), {});
-    while (!kept.empty() && (kept.back() == '\n' || kept.back() == '\r')) kept.pop_back();
-    Cli::TDriver d;
-    std::string error;
-    ASSERT_TRUE(d.Deal(game, number, error)) << name << ": " << error;
-    EXPECT_EQ(d.TableJson(), kept) << name;
-    ++checked;
+// Every built game has its deals kept in tests/data/deals (GAME-NUMBER.json for the numbers
+// below, checked by hand once), and each must come out the same: saved games replay their
+// moves on top of these layouts. A kept deal of a game that is not built is a stray file.
+TEST(GoldenDeals, EveryBuiltGameIsDealtAsKept) {
+  const std::filesystem::path folder = std::filesystem::path(KARDENZA_TEST_DATA) / "deals";
+  for (int game = 0; game < Games::GameCount; ++game) {
+    for (const std::int32_t number : {1, 4711, 2147483647}) {
+      const std::string name = std::to_string(game) + "-" + std::to_string(number);
+      const std::filesystem::path file = folder / (name + ".json");
+      if (!Games::TGameRules::HasSetup(game)) {
+        EXPECT_FALSE(std::filesystem::exists(file)) << name << " is kept but the game is not built";
+        continue;
+      }
+      std::ifstream in(file);
+      ASSERT_TRUE(in) << name << ".json is missing: keep the deal once it is checked by hand";
+      std::string kept((std::istreambuf_iterator<char>(in)), {});
+      while (!kept.empty() && (kept.back() == '\n' || kept.back() == '\r')) kept.pop_back();
+      Cli::TDriver d;
+      std::string error;
+      ASSERT_TRUE(d.Deal(game, number, error)) << name << ": " << error;
+      EXPECT_EQ(d.TableJson(), kept) << name;
+    }
   }
-  EXPECT_GT(checked, 0);
 }

@@ -3,7 +3,7 @@
 // used to cycle the pile's cards for ever (found by fuzzing the move records).
 #include <gtest/gtest.h>
 
-#include "support/Table.h"
+#include "support/TableBuilder.h"
 
 using namespace Cardscmp;
 using Fakes::TTable;

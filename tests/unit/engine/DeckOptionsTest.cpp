@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "support/Table.h"
+#include "support/TableBuilder.h"
 
 using namespace Cardscmp;
 using Fakes::TTable;

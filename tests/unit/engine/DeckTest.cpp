@@ -2,7 +2,7 @@
 
 #include "engine/Sounds.h"
 #include "support/Handlers.h"
-#include "support/Table.h"
+#include "support/TableBuilder.h"
 
 using namespace Cardscmp;
 using Fakes::TTable;

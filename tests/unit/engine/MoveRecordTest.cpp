@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/MoveRecord.h"
-#include "support/Table.h"
+#include "support/TableBuilder.h"
 
 using namespace Cardscmp;
 

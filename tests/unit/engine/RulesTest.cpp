@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/Table.h"
+#include "support/TableBuilder.h"
 
 using namespace Cardscmp;
 using Fakes::TTable;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Handlers.h"
-#include "support/Table.h"
+#include "support/TableBuilder.h"
 
 using namespace Cardscmp;
 using Fakes::TTable;

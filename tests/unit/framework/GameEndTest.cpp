@@ -11,7 +11,7 @@
 #include "platform/Files.h"
 #include "records/GameLog.h"
 #include "support/FakePlatform.h"
-#include "support/Table.h"
+#include "support/TableBuilder.h"
 
 using namespace Cardscmp;
 using Framework::TMain_F;
@@ -194,6 +194,8 @@ TEST_F(GameEnd, TheWinSequenceCountsLogsShowsTheDialogAndLeavesAnEmptyTable) {
 }
 
 TEST_F(GameEnd, NewGameDealsTheSameGameAgain) {
+  const auto klondikeTimer = Main.Board1->RuleTimer().OnTimer;
+  ASSERT_TRUE(klondikeTimer);
   Face.Answer = Framework::WinDlgNewGame;
   Win(60 * Second);
   ASSERT_TRUE(Main.RedealPending());
@@ -203,7 +205,7 @@ TEST_F(GameEnd, NewGameDealsTheSameGameAgain) {
   EXPECT_EQ(Main.Stock->CardsCount(), 24);
   EXPECT_NE(Main.GameNumber, 4711) << "a fresh number from the clock";
   EXPECT_EQ(Main.Caption, "Klondike [#" + std::to_string(Main.GameNumber) + "]");
-  EXPECT_TRUE(Main.Board1->RuleTimer().OnTimer.Is<&Games::TGameRules::Klondike_Timer>());
+  EXPECT_TRUE(Main.Board1->RuleTimer().OnTimer == klondikeTimer) << "the game's timer, not the win sequence's";
 }
 
 TEST_F(GameEnd, WithoutTheBitmapTheFinishedLayoutStaysUnderTheDialog) {

@@ -4,7 +4,7 @@
 
 #include "framework/Main_F.h"
 #include "support/FakePlatform.h"
-#include "support/Table.h"
+#include "support/TableBuilder.h"
 
 using namespace Cardscmp;
 using Framework::TMain_F;

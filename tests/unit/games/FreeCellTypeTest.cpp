@@ -86,21 +86,23 @@ TEST_F(FreeCellType, DealsEveryGameAsItsRowSays) {
 TEST_F(FreeCellType, HandlersAndTimersPerGame) {
   const struct {
     int Game;
-    TDeckEvent (*ColumnAdd)(G*);
-    TNotifyEvent (*Timer)(G*);
-    int DeckTag;        // of Tableau[1]
-    bool UniTimerData;  // Rule and DeckTag on Foundation[1]
+    bool SuitDownColumns;  // else the game's own column rule
+    bool UniTimer;         // else the game's own timer
+    int DeckTag;           // of Tableau[1]
+    bool UniTimerData;     // Rule and DeckTag on Foundation[1]
   } rows[] = {
-      {FreeCell, &TDeckEvent::Of<&G::FreeCellTableauAdd>, &TNotifyEvent::Of<&G::Uni_Timer>, 12, true},
-      {BakersGame, &TDeckEvent::Of<&G::SuitDownTableauAdd>, &TNotifyEvent::Of<&G::Uni_Timer>, 12, true},
-      {EightOff, &TDeckEvent::Of<&G::SuitDownTableauAdd>, &TNotifyEvent::Of<&G::Uni_Timer>, 16, true},
-      {Castle, &TDeckEvent::Of<&G::CastleTableauAdd>, &TNotifyEvent::Of<&G::Castle_Timer>, 12, false},
+      {FreeCell, false, true, 12, true},
+      {BakersGame, true, true, 12, true},
+      {EightOff, true, true, 16, true},
+      {Castle, false, false, 12, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Game);
     Deal(row.Game, 1);
-    EXPECT_TRUE(R.Tableau[1]->OnAddWithRule == row.ColumnAdd(&R));
-    EXPECT_TRUE(R.Board1->RuleTimer().OnTimer == row.Timer(&R));
+    EXPECT_TRUE(R.Tableau[1]->OnAddWithRule);
+    EXPECT_EQ(R.Tableau[1]->OnAddWithRule.Is<&G::SuitDownTableauAdd>(), row.SuitDownColumns);
+    EXPECT_TRUE(R.Board1->RuleTimer().OnTimer);
+    EXPECT_EQ(R.Board1->RuleTimer().OnTimer.Is<&G::Uni_Timer>(), row.UniTimer);
     EXPECT_EQ(R.Tableau[1]->DeckTag, row.DeckTag);
     EXPECT_EQ(R.Foundation[1]->Rule == RuleSuitUp, row.UniTimerData);
     EXPECT_EQ(R.Foundation[1]->DeckTag, row.UniTimerData ? 4 : 0);
@@ -135,6 +137,7 @@ TEST_F(FreeCellType, ColumnRulesOfEachGame) {
       {Castle, "9C*", "8C*", true},      {Castle, "9C*", "TC*", true},  // up or down in suit
       {Castle, "9C*", "8S*", false},     {Castle, "9C*", "TD*", false},
       {Castle, "9C*", "9S*", false},
+      {FreeCell, "AH*", "KS*", false},  // nothing is built on an Ace
   };
   for (const auto& c : cases) {
     Deal(c.Game, 1);
@@ -203,6 +206,14 @@ TEST_F(FreeCellType, RunsMoveThroughFreeSpacesUpToOneMoreThanTheSpaces) {
     for (const int free : {8, 11, 12})
       EXPECT_EQ(R.Tableau[free]->CardsCount(), 0) << "T" << free << " is free again";
   }
+}
+
+TEST_F(FreeCellType, AKingOnAnAceIsNoRun) {
+  Deal(FreeCell, 656);
+  Lay({{1, "2C*"}, {2, "QC* AH* KS*"}}, {8, 11, 12});
+  Move(R.Tableau[2], R.Tableau[1]);
+  EXPECT_EQ(Pile(1), "2C*") << "the Ace and the King never move together";
+  EXPECT_EQ(Pile(2), "QC* AH* KS*");
 }
 
 TEST_F(FreeCellType, RunMoveIsOneUndoStepAndRedoesInOne) {
@@ -292,7 +303,7 @@ TEST_F(FreeCellType, QueryModeNamesTheLowestCardOfTheRunAndMovesNothing) {
   TCard* card = R.Tableau[2]->TopCard();
   TCard* eight = card->Below->Below;
   bool action = true;
-  R.FreeCellTableauAdd(R.Tableau[1], card, action, false);
+  R.Tableau[1]->OnAddWithRule(R.Tableau[1], card, action, false);
   EXPECT_TRUE(action);
   EXPECT_EQ(card, eight);
   EXPECT_EQ(Pile(2), "KC* 8H* 7C* 6D*");
@@ -415,7 +426,8 @@ TEST_F(StalactitesGame, DealSetsEachBaseOneAboveItsReserveCard) {
   }
   EXPECT_TRUE(R.Tableau[1]->OnAddWithRule.Is<&G::DenyHandler>());
   EXPECT_EQ(R.Tableau[9]->Tag, 5);
-  EXPECT_TRUE(R.Board1->RuleTimer().OnTimer.Is<&G::Stalactites_Timer>());
+  EXPECT_TRUE(R.Board1->RuleTimer().OnTimer);
+  EXPECT_FALSE(R.Board1->RuleTimer().OnTimer.Is<&G::Uni_Timer>());
 }
 
 TEST_F(StalactitesGame, FoundationsBuildUpInAnySuitAroundTheCorner) {

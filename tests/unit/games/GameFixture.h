@@ -9,7 +9,7 @@
 
 #include "games/GameRules.h"
 #include "support/FakePlatform.h"
-#include "support/Table.h"
+#include "support/TableBuilder.h"
 
 namespace GameTests {
 

@@ -51,30 +51,32 @@ template <auto Member>
 bool Is(const TNotifyEvent& e) {
   return e.template Is<Member>();
 }
+// A timer of the family's own (each is tested by what it does).
+bool Own(const TNotifyEvent& e) { return e && !e.Is<&G::Uni_Timer>(); }
 
 const std::vector<int> Rows7{1, 2, 3, 4, 5, 6, 7}, Rows6{1, 2, 3, 4, 5, 6}, Rows10{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 const std::vector<int> Empty4(4, 0), Empty8(8, 0);
 
 const TDealRow DealRows[] = {
-    {108, Rows7, false, 24, true, true, Empty4, {}, -42, 1, 3, 3, 2, Is<&G::Klondike_Timer>},
+    {108, Rows7, false, 24, true, true, Empty4, {}, -42, 1, 3, 3, 2, Own},
     {109, Rows7, false, 24, true, false, Empty4, {}, -42, 1, 3, 3, 2, Is<&G::Uni_Timer>},
-    {105, Rows6, false, 31, true, true, Empty4, {}, -42, -1, -1, 3, 2, Is<&G::Scarf_Timer>},
-    {107, Rows6, false, 31, true, false, Empty4, {}, -42, -1, -1, 2, 2, Is<&G::Scarf2_Timer>},
+    {105, Rows6, false, 31, true, true, Empty4, {}, -42, -1, -1, 3, 2, Own},
+    {107, Rows6, false, 31, true, false, Empty4, {}, -42, -1, -1, 2, 2, Own},
     {117, Rows7, false, 24, true, false, Empty4, {}, -42, -1, -1, 2, 2, Is<&G::Uni_Timer>},
     {156, Rows7, true, 24, true, false, Empty4, {}, -42, -1, -1, 2, 2, Is<&G::Uni_Timer>},
     {112, Rows7, true, 23, false, false, {1, 0, 0, 0}, {}, -37, -1, -1, 2, 2, Is<&G::Uni_Timer>},
     {155, {3, 3, 3, 3, 3, 3}, false, 34, true, false, Empty4, {}, -52, 1, 2, 3, 0, Is<&G::Uni_Timer>},
     {103, Rows10, false, 49, true, false, Empty8, {}, -104, 1, 2, 3, 0, Is<&G::Uni_Timer>},
     {104, Rows10, false, 49, true, false, Empty8, {}, -104, -1, -1, 3, 0, Is<&G::Uni_Timer>},
-    {154, Rows10, false, 49, true, false, Empty8, {0}, -104, -1, -1, 3, 0, Is<&G::Batsford_Timer>},
+    {154, Rows10, false, 49, true, false, Empty8, {0}, -104, -1, -1, 3, 0, Own},
     {114, Rows7, false, 76, true, false, Empty8, {}, -104, 1, 2, 3, 0, Is<&G::Uni_Timer>},
     {23, {1, 2, 3, 4, 5, 6, 7, 8}, true, 68, false, false, Empty8, {}, -104, -1, -1, 2, 0, Is<&G::Uni_Timer>},
     {6, {9, 8, 7, 6, 5, 4, 3, 2, 1}, true, -1, false, false, Empty4, {1, 1, 1, 1, 1, 1, 1}, -52, -1, -1, 0, 0,
-     Is<&G::KA_Timer>},
+     Own},
     {100, {7, 7, 7, 6, 5, 4, 3, 2, 1}, true, -1, false, false, {1, 1, 1, 1}, {1, 1, 1, 1, 1, 1}, -32, -1, -1, 0, 0,
-     Is<&G::KA_Timer>},
+     Own},
     {106, {9, 8, 7, 6, 5, 4, 3, 2, 1}, true, -1, false, false, Empty4, {1, 1, 1, 1, 1, 1, 1}, -52, -1, -1, 0, 0,
-     Is<&G::KA_Timer>},
+     Own},
     {113, {8, 8, 8, 7, 6, 5, 4, 3, 2, 1}, true, -1, false, false, Empty4, {}, -52, -1, -1, 0, 0, Is<&G::Uni_Timer>},
 };
 
@@ -180,8 +182,9 @@ TEST_F(KlondikeType, SameColourFoundationsGoRoundTheCorner) {
     EXPECT_EQ(Accepts(Main.Foundation[2], Main.Tableau[1]), c.Accepts) << c.Card << " on " << c.Top;
   }
   // Whitehead's foundations use the same rule.
+  const auto agnes = Main.Foundation[1]->OnAddWithRule;
   Deal(156, 1);
-  EXPECT_TRUE(Main.Foundation[1]->OnAddWithRule.Is<&G::AddSameColourUp>());
+  EXPECT_EQ(Main.Foundation[1]->OnAddWithRule, agnes);
 }
 
 TEST_F(KlondikeType, AgnesDoubleClickSendsToTheFoundationOfItsColour) {

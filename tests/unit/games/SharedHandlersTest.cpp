@@ -1,4 +1,8 @@
+#include <stdexcept>
+#include <vector>
+
 #include "GameFixture.h"
+#include "games/Catalogue.h"
 
 using namespace Cardscmp;
 using Fakes::TTable;
@@ -89,6 +93,54 @@ TEST_F(SharedHandlers, UniTimerWinsOnlyWhenEveryFoundationOfItsCountIsFull) {
   EXPECT_EQ(Rules.Foundation[8]->CardsCount(), 13);
   Tick();
   EXPECT_TRUE(Rules.Won);
+}
+
+TEST_F(SharedHandlers, AFullFoundationOfATwoPackGameTakesNoSecondAce) {
+  Deal(27, 1);  // Forty Thieves: eight foundations over two packs
+  EmptyAll();
+  TDeck* f = Rules.Foundation[1];
+  Set(f, "AS* 2S* 3S* 4S* 5S* 6S* 7S* 8S* 9S* TS* JS* QS* KS*");
+  Set(Rules.Tableau[1], "AS*");  // the other pack's Ace, which would follow the King
+  TCard* ace = Rules.Tableau[1]->TopCard();
+  bool action = true;
+  f->OnAddWithRule(f, ace, action, false);
+  EXPECT_FALSE(action);
+  Set(f, "AS* 2S* 3S* 4S* 5S* 6S* 7S* 8S* 9S* TS* JS* QS*");
+  Set(Rules.Tableau[1], "KS*");
+  TCard* king = Rules.Tableau[1]->TopCard();
+  f->OnAddWithRule(f, king, action, false);
+  EXPECT_TRUE(action) << "the thirteenth card still goes on";
+}
+
+TEST(Families, EveryRowIsAGameOfTheCatalogueDealtByOneFamily) {
+  std::vector<const Games::TFamily*> owner(Games::GameCount, nullptr);
+  for (const Games::TFamily* family : Games::Families()) {
+    SCOPED_TRACE(family->Name);
+    EXPECT_FALSE(family->Games.empty());
+    for (const int game : family->Games) {
+      ASSERT_TRUE(Games::IsGame(game)) << game;
+      EXPECT_EQ(owner[static_cast<std::size_t>(game)], nullptr) << game << " has two rows";
+      owner[static_cast<std::size_t>(game)] = family;
+    }
+  }
+  for (int game = 0; game < Games::GameCount; ++game) {
+    const auto g = static_cast<std::size_t>(game);
+    EXPECT_EQ(Games::TGameRules::HasSetup(game), owner[g] != nullptr) << game;
+    // A game runs the setup of the game the catalogue names, so both are one family's rows.
+    const int setupAs = Games::GameInfo(game).SetupAs;
+    if (owner[g]) {
+      EXPECT_EQ(owner[static_cast<std::size_t>(setupAs)], owner[g]) << game << " sets up as " << setupAs;
+    }
+  }
+}
+
+TEST(Families, AGameWithoutARowIsNeverDealtAsAnother) {
+  struct TRow {
+    int Game;
+  };
+  constexpr TRow rows[] = {{27}, {58}};
+  EXPECT_EQ(Games::RowOf(rows, 58).Game, 58);
+  EXPECT_THROW(Games::RowOf(rows, 15), std::logic_error);
 }
 
 TEST(Generator, MatchesTheKnownSequences) {

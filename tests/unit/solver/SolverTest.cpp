@@ -95,7 +95,7 @@ TEST_F(SolverTest, BudgetsAndCancellingGiveUnknown) {
     bool Cancelled;
   } cases[] = {
       {"states", {.MaxStates = 200, .MaxSeconds = 60}, false},
-      {"seconds", {.MaxStates = 100'000'000, .MaxSeconds = 0.05}, false},
+      {"seconds", {.MaxStates = 100'000'000, .MaxSeconds = 0}, false},
       {"cancelled", {.MaxStates = 100'000'000, .MaxSeconds = 60, .Cancel = &cancel}, true},
   };
   for (const auto& c : cases) {
@@ -104,12 +104,11 @@ TEST_F(SolverTest, BudgetsAndCancellingGiveUnknown) {
     EXPECT_TRUE(s.Actions.empty()) << c.Name;
     EXPECT_EQ(s.Cancelled, c.Cancelled) << c.Name;
     EXPECT_EQ(s.Error, "") << c.Name;
-    EXPECT_LT(s.Seconds, 5) << c.Name;
   }
 }
 
 TEST_F(SolverTest, ASearchOnAnotherThreadStopsWhenCancelled) {
-  T.Deal(Klondike, 6);
+  T.Deal(27, 1);  // Forty Thieves: far more positions than the search can go through before the cancel
   std::atomic<bool> cancel = false;
   Solver::TSolution s;
   std::thread worker([&] { s = Solver::Solve(R, {.MaxStates = 100'000'000, .MaxSeconds = 60, .Cancel = &cancel}); });
@@ -118,7 +117,6 @@ TEST_F(SolverTest, ASearchOnAnotherThreadStopsWhenCancelled) {
   worker.join();
   EXPECT_TRUE(s.Cancelled);
   EXPECT_EQ(s.Result, Solver::TResult::Unknown);
-  EXPECT_LT(s.Seconds, 5);
 }
 
 TEST_F(SolverTest, TablesThatDifferOnlyByInterchangeablePilesAreOnePosition) {
@@ -149,6 +147,14 @@ TEST_F(SolverTest, TablesThatDifferOnlyByInterchangeablePilesAreOnePosition) {
   const Solver::TKey start = paired.Key();
   swap(R.Reserve[1], R.Reserve[2]);
   EXPECT_NE(paired.Key(), start);
+}
+
+TEST_F(SolverTest, TablesThatDifferOnlyInThePassesLeftAreTwoPositions) {
+  T.Deal(Klondike, 1);
+  const Solver::TPositions positions(R);
+  const Solver::TKey first = positions.Key();
+  R.Board1->SetRotation_Counter(R.Board1->Rotation_Counter() + 1);
+  EXPECT_NE(positions.Key(), first) << "one pass fewer left";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "support/Table.h"
+#include "support/TableBuilder.h"
 
 #include <sstream>
 #include <stdexcept>

@@ -1,0 +1,13 @@
+#include "games/Families.h"
+
+namespace Games {
+
+namespace {
+constexpr const TFamily* FamilyList[] = {
+    &KlondikeFamily, &KingAlbertFamily, &FreeCellFamily, &StalactitesFamily, &FortyThievesFamily,
+};
+}  // namespace
+
+std::span<const TFamily* const> Families() { return FamilyList; }
+
+}  // namespace Games

@@ -1,0 +1,14 @@
+#pragma once
+// The families of games, each defined in its own file; Families.cpp lists them.
+
+#include "games/GameRules.h"
+
+namespace Games {
+
+extern const TFamily KlondikeFamily;
+extern const TFamily KingAlbertFamily;
+extern const TFamily FreeCellFamily;
+extern const TFamily StalactitesFamily;
+extern const TFamily FortyThievesFamily;
+
+}  // namespace Games
