@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/Sounds.h"
-#include "framework/Gamebox.h"
+#include "framework/GameSelection.h"
 
 namespace Framework {
 

@@ -1,7 +1,7 @@
 #pragma once
 // TMain_F: the main window's logic — start-up and shut-down, menus and their states, the
 // deal and the generator's seeding, undo policy, pause, play support and game end. Its Qt
-// face (src/ui/Mainform.cpp) builds real menus and widgets from this state and forwards
+// face (src/ui/MainWindow.cpp) builds real menus and widgets from this state and forwards
 // input; everything the player can observe is decided here.
 
 #include <array>
@@ -215,7 +215,7 @@ class TMain_F : public Games::TGameRules {
   bool IsAutoSaveFile(const std::filesystem::path& file) const;
   // ---- end of saved games
 
-  // ---- game log (GameLog.cpp) -------------------------------------------------------
+  // ---- game log (GameLogCommands.cpp) -------------------------------------------------------
   // Appends the record of the deal ending now to "kdzlog.dat": a win (its duration from
   // the table's start to end time; call it after GameStarted went to 0) or an abandoned
   // deal (from the start to now, or to the pause). False when the log cannot be written or

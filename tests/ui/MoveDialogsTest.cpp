@@ -10,9 +10,9 @@
 #include "QtTestApp.h"
 #include "platform/Platform.h"
 #include "ui/CardPictures.h"
-#include "ui/Ecolbox.h"
+#include "ui/EmptyColumnDialog.h"
 #include "ui/QtPlatform.h"
-#include "ui/SelSuite.h"
+#include "ui/KingChoiceDialog.h"
 
 namespace Ui {
 namespace {

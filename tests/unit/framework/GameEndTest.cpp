@@ -5,7 +5,7 @@
 
 #include "engine/Sounds.h"
 #include "framework/GameEnd.h"
-#include "framework/Gamebox.h"
+#include "framework/GameSelection.h"
 #include "framework/Main_F.h"
 #include "framework/SavedGames.h"
 #include "platform/Files.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "framework/Statw.h"
+#include "framework/StatisticsRules.h"
 
 class QComboBox;
 class QFrame;

@@ -5,12 +5,12 @@
 #include <functional>
 #include <optional>
 
-#include "framework/Gamebox.h"
+#include "framework/GameSelection.h"
 #include "framework/Main_F.h"
 #include "platform/ByteStream.h"
 #include "support/FakePlatform.h"
 
-using Framework::TGamebox;
+using Framework::TGameSelection;
 using Framework::TMain_F;
 
 namespace {
@@ -28,14 +28,14 @@ struct TScriptedGameDlg : Framework::IGameDlg {
   int SelectedGame() const override { return Game; }
 };
 
-struct GameboxTest : ::testing::Test {
+struct GameSelectionTest : ::testing::Test {
   Fakes::TFakePlatform Fake;
   Platform::TMemorySettingsStore Store;
   std::filesystem::path Dir = std::filesystem::temp_directory_path() /
                               ("kardenza-gamebox-" + std::to_string(::getpid()) + "-" +
                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
   TMain_F Main{Fake.Get(), Store, Framework::TDataFiles{Dir}};
-  std::optional<TGamebox> Box;
+  std::optional<TGameSelection> Box;
 
   void SetUp() override {
     Main.FormCreate();
@@ -92,7 +92,7 @@ TEST(ListText, OrdersAsTheListDoes) {
   }
 }
 
-TEST_F(GameboxTest, EachCategoryListsItsGames) {
+TEST_F(GameSelectionTest, EachCategoryListsItsGames) {
   const struct {
     int Entry;
     const char* Text;
@@ -125,7 +125,7 @@ TEST_F(GameboxTest, EachCategoryListsItsGames) {
   }
 }
 
-TEST_F(GameboxTest, GamesOfNoTypeAppearOnlyUnderAllGamesAndUserLists) {
+TEST_F(GameSelectionTest, GamesOfNoTypeAppearOnlyUnderAllGamesAndUserLists) {
   Main.Lists.AddToList(33, Games::FavoritesList);
   for (int entry = 0; entry < static_cast<int>(Box->Entries().size()); ++entry) {
     Box->SetCategory(entry);
@@ -133,22 +133,22 @@ TEST_F(GameboxTest, GamesOfNoTypeAppearOnlyUnderAllGamesAndUserLists) {
   }
 }
 
-TEST_F(GameboxTest, RowsCarryNameDifficultyAndDecks) {
+TEST_F(GameSelectionTest, RowsCarryNameDifficultyAndDecks) {
   const auto& row = Box->Rows()[static_cast<std::size_t>(Box->RowOf(27))];
   EXPECT_EQ(row.Name, "Forty Thieves");
   EXPECT_EQ(row.Difficulty, "Difficult");
   EXPECT_EQ(row.Decks, "2");
 }
 
-TEST_F(GameboxTest, TheChoiceOfCategoryComesFromTheSettingsAndStaysInRange) {
+TEST_F(GameSelectionTest, TheChoiceOfCategoryComesFromTheSettingsAndStaysInRange) {
   for (const auto& [group, entry] : {std::pair{6, 6}, {Recent, Recent}, {13, 0}, {-1, 0}, {999, 0}}) {
     Main.Settings.Group = group;
-    TGamebox box(Main);
+    TGameSelection box(Main);
     EXPECT_EQ(box.Category(), entry) << group;
   }
 }
 
-TEST_F(GameboxTest, HeaderClicksSortAndReverse) {
+TEST_F(GameSelectionTest, HeaderClicksSortAndReverse) {
   const struct {
     std::vector<int> Clicks;
     int Sort;
@@ -183,7 +183,7 @@ TEST_F(GameboxTest, HeaderClicksSortAndReverse) {
   }
 }
 
-TEST_F(GameboxTest, DifficultyOrderIsAverageDifficultEasy) {
+TEST_F(GameSelectionTest, DifficultyOrderIsAverageDifficultEasy) {
   Box->ColumnClick(2);
   std::vector<std::string> seen;
   for (const auto& row : Box->Rows())
@@ -191,7 +191,7 @@ TEST_F(GameboxTest, DifficultyOrderIsAverageDifficultEasy) {
   EXPECT_EQ(seen, (std::vector<std::string>{"Average", "Difficult", "Easy"}));
 }
 
-TEST_F(GameboxTest, ACategoryChangeSortsByNameAgainAndIgnoresBadColumns) {
+TEST_F(GameSelectionTest, ACategoryChangeSortsByNameAgainAndIgnoresBadColumns) {
   Box->ColumnClick(2);
   Box->ColumnClick(0);
   Box->ColumnClick(4);
@@ -202,7 +202,7 @@ TEST_F(GameboxTest, ACategoryChangeSortsByNameAgainAndIgnoresBadColumns) {
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
 }
 
-TEST_F(GameboxTest, ACategoryChangeKeepsTheSelectedGameWhenListedElseTakesTheFirstRow) {
+TEST_F(GameSelectionTest, ACategoryChangeKeepsTheSelectedGameWhenListedElseTakesTheFirstRow) {
   Box->Select(108);
   Box->SetCategory(6);  // Klondike Type holds it
   EXPECT_EQ(Box->Selected(), 108);
@@ -220,7 +220,7 @@ TEST_F(GameboxTest, ACategoryChangeKeepsTheSelectedGameWhenListedElseTakesTheFir
   EXPECT_EQ(Box->RulesContext(), 0);
 }
 
-TEST_F(GameboxTest, SelectingShowsTheGameAndScrollsToTheRowAfterIt) {
+TEST_F(GameSelectionTest, SelectingShowsTheGameAndScrollsToTheRowAfterIt) {
   Box->Select(999);
   EXPECT_EQ(Box->Selected(), -1);
   Box->SelectRow(3);
@@ -238,7 +238,7 @@ TEST_F(GameboxTest, SelectingShowsTheGameAndScrollsToTheRowAfterIt) {
   EXPECT_EQ(Box->ScrollRow(), -1);
 }
 
-TEST_F(GameboxTest, ShowingSelectsTheGameBeingPlayedWhenListed) {
+TEST_F(GameSelectionTest, ShowingSelectsTheGameBeingPlayedWhenListed) {
   Main.Game = 108;
   Box->SetCategory(6);
   Box->Select(6);
@@ -250,7 +250,7 @@ TEST_F(GameboxTest, ShowingSelectsTheGameBeingPlayedWhenListed) {
   EXPECT_FALSE(Box->OkEnabled());
 }
 
-TEST_F(GameboxTest, ShowingRecentlyPlayedReadsTheListAfterEveryDeal) {
+TEST_F(GameSelectionTest, ShowingRecentlyPlayedReadsTheListAfterEveryDeal) {
   Box->SetCategory(Recent);
   for (int game : {108, 3}) {
     Deal(game);
@@ -260,7 +260,7 @@ TEST_F(GameboxTest, ShowingRecentlyPlayedReadsTheListAfterEveryDeal) {
   EXPECT_EQ(Games(), (std::vector<int>{3, 108}));  // by name: "Canfield", "Klondike"
 }
 
-TEST_F(GameboxTest, ShowingFavoritesReadsWhatTheMainMenuAdded) {
+TEST_F(GameSelectionTest, ShowingFavoritesReadsWhatTheMainMenuAdded) {
   Box->SetCategory(Favorites);
   Main.Lists.AddToList(108, Games::FavoritesList);
   Main.Game = 108;
@@ -290,7 +290,7 @@ std::vector<std::uint8_t> ThreeLists() {
   return w.Take();
 }
 
-TEST_F(GameboxTest, ThePopupOffersWhatTheCategoryAllows) {
+TEST_F(GameSelectionTest, ThePopupOffersWhatTheCategoryAllows) {
   ASSERT_TRUE(Main.Lists.Load(3, {"Favorites", "Recently Played Games", "Mine"}, ThreeLists()));
   const struct {
     int Entry;
@@ -310,7 +310,7 @@ TEST_F(GameboxTest, ThePopupOffersWhatTheCategoryAllows) {
   EXPECT_EQ(Games(), std::vector<int>{0});
 }
 
-TEST_F(GameboxTest, AddingToFavoritesJoinsOnce) {
+TEST_F(GameSelectionTest, AddingToFavoritesJoinsOnce) {
   Box->Select(108);
   Box->AddToFavoritesClick();
   Box->AddToFavoritesClick();
@@ -321,7 +321,7 @@ TEST_F(GameboxTest, AddingToFavoritesJoinsOnce) {
   EXPECT_TRUE(Listed(108));
 }
 
-TEST_F(GameboxTest, DeletingFromFavoritesSelectsTheRowThatTakesItsPlace) {
+TEST_F(GameSelectionTest, DeletingFromFavoritesSelectsTheRowThatTakesItsPlace) {
   Box->SetCategory(Favorites);
   ASSERT_EQ(Names(), (std::vector<std::string>{"In a frame", "King's Secrets", "Obstacle-race", "Short Solitaire",
                                                "Topsy-Turvy Queens", "Twelve Sleeping Maids"}));
@@ -349,7 +349,7 @@ TEST_F(GameboxTest, DeletingFromFavoritesSelectsTheRowThatTakesItsPlace) {
   EXPECT_TRUE(Main.Lists.Members(Games::FavoritesList).empty());
 }
 
-TEST_F(GameboxTest, ClearingRecentlyPlayedEmptiesTheList) {
+TEST_F(GameSelectionTest, ClearingRecentlyPlayedEmptiesTheList) {
   for (int game : {108, 3, 0}) Deal(game);
   Box->SetCategory(Recent);
   ASSERT_EQ(Box->Rows().size(), 3u);
@@ -361,7 +361,7 @@ TEST_F(GameboxTest, ClearingRecentlyPlayedEmptiesTheList) {
   EXPECT_EQ(Box->Selected(), -1);
 }
 
-TEST_F(GameboxTest, AutoPlayIsShownAndSetPerGame) {
+TEST_F(GameSelectionTest, AutoPlayIsShownAndSetPerGame) {
   Main.Game = 108;
   Main.ApplyGameSettings();
   const struct {
@@ -386,7 +386,7 @@ TEST_F(GameboxTest, AutoPlayIsShownAndSetPerGame) {
   EXPECT_EQ(Main.AutoplayOff, 1);
 }
 
-TEST_F(GameboxTest, AutoPlaySetForTheCurrentGameSurvivesCancel) {
+TEST_F(GameSelectionTest, AutoPlaySetForTheCurrentGameSurvivesCancel) {
   Main.Game = 108;
   Main.ApplyGameSettings();
   TScriptedGameDlg dlg;
@@ -408,7 +408,7 @@ void LoadPlayers(TMain_F& main, std::vector<std::string> names) {
   main.Players.Load(settings, {});
 }
 
-TEST_F(GameboxTest, PlayersComeFromThePlayerList) {
+TEST_F(GameSelectionTest, PlayersComeFromThePlayerList) {
   EXPECT_EQ(Box->PlayerNames(), std::vector<std::string>{"Default"});
   EXPECT_EQ(Box->StatisticsCaption(), "Statistics for player 'Default'");
   LoadPlayers(Main, {"Ann", "Bob"});
@@ -425,7 +425,7 @@ TEST_F(GameboxTest, PlayersComeFromThePlayerList) {
 
 // ---- the main window's entry points -------------------------------------------------------
 
-TEST_F(GameboxTest, CancelDealsNothingAndForgetsTheSavedGameFile) {
+TEST_F(GameSelectionTest, CancelDealsNothingAndForgetsTheSavedGameFile) {
   Deal(108);
   Main.Board1->SetGameStarted(1);
   Main.SavedGameFile = "x.kdz";
@@ -442,7 +442,7 @@ TEST_F(GameboxTest, CancelDealsNothingAndForgetsTheSavedGameFile) {
   EXPECT_TRUE(Main.SavedGameFile.empty());
 }
 
-TEST_F(GameboxTest, OkRecordsTheGameInProgressAndDealsTheChosenOneAfterwards) {
+TEST_F(GameSelectionTest, OkRecordsTheGameInProgressAndDealsTheChosenOneAfterwards) {
   const struct {
     int Chosen;
     const char* Caption;
@@ -470,7 +470,7 @@ TEST_F(GameboxTest, OkRecordsTheGameInProgressAndDealsTheChosenOneAfterwards) {
   }
 }
 
-TEST_F(GameboxTest, TheLossCountsForThePlayerActiveWhenTheDialogOpened) {
+TEST_F(GameSelectionTest, TheLossCountsForThePlayerActiveWhenTheDialogOpened) {
   LoadPlayers(Main, {"Ann", "Bob"});
   Deal(108);
   Main.Board1->SetGameStarted(1);
@@ -486,7 +486,7 @@ TEST_F(GameboxTest, TheLossCountsForThePlayerActiveWhenTheDialogOpened) {
   EXPECT_EQ(Main.Players.ActivePlayer(), 1);
 }
 
-TEST_F(GameboxTest, OkWithoutAGameIsCancel) {
+TEST_F(GameSelectionTest, OkWithoutAGameIsCancel) {
   TScriptedGameDlg dlg;
   dlg.Show = [] { return Framework::GameDlgOk; };
   dlg.Game = -1;
@@ -495,7 +495,7 @@ TEST_F(GameboxTest, OkWithoutAGameIsCancel) {
   EXPECT_FALSE(Main.RedealPending());
 }
 
-TEST_F(GameboxTest, ReplayDealsTheGameAndNumberTheLogSet) {
+TEST_F(GameSelectionTest, ReplayDealsTheGameAndNumberTheLogSet) {
   Deal(3);
   TScriptedGameDlg dlg;
   dlg.Show = [&] {
@@ -513,7 +513,7 @@ TEST_F(GameboxTest, ReplayDealsTheGameAndNumberTheLogSet) {
   EXPECT_FALSE(Main.Decks().empty());
 }
 
-TEST_F(GameboxTest, AReplayCountsTheAbandonedGameUnderItsOwnGame) {
+TEST_F(GameSelectionTest, AReplayCountsTheAbandonedGameUnderItsOwnGame) {
   Deal(108);
   Main.Stock->Click();  // in progress
   TScriptedGameDlg dlg;
@@ -529,14 +529,14 @@ TEST_F(GameboxTest, AReplayCountsTheAbandonedGameUnderItsOwnGame) {
   EXPECT_EQ(Main.GameNumber, 77);
 }
 
-TEST_F(GameboxTest, TheDialogIsNotShownWhileTheTableIsBusy) {
+TEST_F(GameSelectionTest, TheDialogIsNotShownWhileTheTableIsBusy) {
   Main.Board1->Busy = true;
   TScriptedGameDlg dlg;
   EXPECT_EQ(Main.Game_MIClick(dlg), Framework::GameDlgCancel);
   EXPECT_EQ(dlg.Shown, 0);
 }
 
-TEST_F(GameboxTest, RecentlyPlayedItemsShowTheListNewestFirstAndChooseTheirGame) {
+TEST_F(GameSelectionTest, RecentlyPlayedItemsShowTheListNewestFirstAndChooseTheirGame) {
   for (int game : {108, 3, 108}) Deal(game);
   Main.RecentlyPlayedGamesClick();
   const auto* recent = Framework::FindItem(Main.MainMenu, "Recent1");
@@ -560,7 +560,7 @@ TEST_F(GameboxTest, RecentlyPlayedItemsShowTheListNewestFirstAndChooseTheirGame)
   EXPECT_TRUE(Main.RedealPending());
 }
 
-TEST_F(GameboxTest, ASixteenthGamePushesTheOldestOutOfMenuAndDialog) {
+TEST_F(GameSelectionTest, ASixteenthGamePushesTheOldestOutOfMenuAndDialog) {
   Box->SetCategory(Recent);
   for (int game = 0; game < 16; ++game) Deal(game);
   Main.RecentlyPlayedGamesClick();

@@ -19,7 +19,7 @@ class QPushButton;
 
 namespace Ui {
 
-class TMainform;
+class TMainWindow;
 
 // Picture 1001: a celebratory tile of laurel sprigs round gold stars on deep blue,
 // WinTileSize logical pixels square, drawn at `ratio`.
@@ -83,7 +83,7 @@ class TWinDlg : public QDialog {
 // the main window, hooked into its logic for its lifetime.
 class TWinFace : public QObject, public Framework::TMain_F::IWinFace {
  public:
-  explicit TWinFace(TMainform& form);
+  explicit TWinFace(TMainWindow& form);
   ~TWinFace() override;
 
   void FlashCaption() override;
@@ -98,7 +98,7 @@ class TWinFace : public QObject, public Framework::TMain_F::IWinFace {
   TWinDlg* Dialog() const { return Shown; }
 
  private:
-  TMainform& Form;
+  TMainWindow& Form;
   TBoardView::TBackgroundPainter Saved;
   bool Tiled = false;
   TWinDlg* Shown = nullptr;

@@ -2,7 +2,7 @@
 // Select Solitaire, the rules of it: which games a category lists, the three columns and
 // their sorting, the selection and what it shows, the popup menu's list changes, the
 // AutoPlay switch of the selected game and the player drop-down. The dialog's Qt face
-// (src/ui/Gamebox.cpp) only draws this state and forwards clicks to it.
+// (src/ui/SelectGameDialog.cpp) only draws this state and forwards clicks to it.
 
 #include <string>
 #include <string_view>
@@ -62,11 +62,11 @@ struct TGamePopup {
   bool operator==(const TGamePopup&) const = default;
 };
 
-class TGamebox {
+class TGameSelection {
  public:
   // Built once, after the main window has read its lists: takes the category choice from
   // the settings ("Group"; an entry that does not exist reads as "All Games") and fills.
-  explicit TGamebox(TMain_F& main);
+  explicit TGameSelection(TMain_F& main);
 
   // ---- category drop-down --------------------------------------------------------------
   std::vector<Games::TCategoryEntry> Entries() const;

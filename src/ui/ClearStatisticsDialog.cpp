@@ -1,4 +1,4 @@
-#include "ui/CStartU.h"
+#include "ui/ClearStatisticsDialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 // Select Solitaire: the category drop-down, the sortable list of games, a live preview
 // of the selected game, its AutoPlay switch, the player drop-down and the buttons. The
-// rules are Framework::TGamebox's; this face shows its state and forwards clicks to it.
+// rules are Framework::TGameSelection's; this face shows its state and forwards clicks to it.
 // Created once, after the main window has read its lists, and kept for the whole run.
 
 #include <QDialog>
@@ -10,7 +10,7 @@
 #include <QPixmap>
 #include <functional>
 
-#include "framework/Gamebox.h"
+#include "framework/GameSelection.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -37,7 +37,7 @@ class TGameDlg : public QDialog, public Framework::IGameDlg {
   explicit TGameDlg(Framework::TMain_F& main, QWidget* parent = nullptr);
   ~TGameDlg() override;
 
-  Framework::TGamebox& Box() { return Logic; }
+  Framework::TGameSelection& Box() { return Logic; }
 
   // Framework::IGameDlg
   int ShowModal() override;
@@ -102,7 +102,7 @@ class TGameDlg : public QDialog, public Framework::IGameDlg {
   QPixmap Preview(int game);
 
   Framework::TMain_F& Main;
-  Framework::TGamebox Logic;
+  Framework::TGameSelection Logic;
   QButtonGroup* ApGroup = nullptr;
   QHash<int, QPixmap> Previews;
   int PreviewBack = 0;

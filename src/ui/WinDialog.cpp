@@ -1,4 +1,4 @@
-#include "ui/Winbox.h"
+#include "ui/WinDialog.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -16,12 +16,12 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
-#include "framework/Gamebox.h"
+#include "framework/GameSelection.h"
 #include "records/GameLog.h"
-#include "ui/Comform.h"
-#include "ui/Gamebox.h"
-#include "ui/Mainform.h"
-#include "ui/statw.h"
+#include "ui/CommentDialog.h"
+#include "ui/SelectGameDialog.h"
+#include "ui/MainWindow.h"
+#include "ui/StatisticsWindow.h"
 
 namespace Ui {
 
@@ -329,7 +329,7 @@ void TWinDlg::showEvent(QShowEvent* event) {
 
 // --- The main window's face of the win sequence -----------------------------------------
 
-TWinFace::TWinFace(TMainform& form) : QObject(&form), Form(form) {
+TWinFace::TWinFace(TMainWindow& form) : QObject(&form), Form(form) {
   setObjectName(QStringLiteral("WinFace"));
   Form.Main().WinFace = this;
 }

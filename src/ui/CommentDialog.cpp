@@ -1,4 +1,4 @@
-#include "ui/Comform.h"
+#include "ui/CommentDialog.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -32,13 +32,13 @@ struct TStartOptions {
   QString OpenFile;    // a saved game named on the command line
 };
 
-class TMainform : public QMainWindow, public Framework::IMainFace {
+class TMainWindow : public QMainWindow, public Framework::IMainFace {
   Q_OBJECT
   friend class TWinFace;  // the win sequence's face shares the window's dialogs and geometry
 
  public:
-  explicit TMainform(const TStartOptions& options, QWidget* parent = nullptr);
-  ~TMainform() override;
+  explicit TMainWindow(const TStartOptions& options, QWidget* parent = nullptr);
+  ~TMainWindow() override;
 
   Framework::TMain_F& Main() { return *Logic; }
   TBoardView& Board() { return *View; }

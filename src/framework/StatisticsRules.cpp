@@ -1,11 +1,11 @@
-#include "framework/Statw.h"
+#include "framework/StatisticsRules.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-#include "framework/Gamebox.h"
+#include "framework/GameSelection.h"
 #include "framework/Main_F.h"
 #include "records/GameLog.h"
 

@@ -1,4 +1,4 @@
-#include "ui/SelSuite.h"
+#include "ui/KingChoiceDialog.h"
 
 #include <QButtonGroup>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "ui/statw.h"
+#include "ui/StatisticsWindow.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
@@ -18,10 +18,10 @@
 #include <QTableView>
 #include <algorithm>
 
-#include "framework/Gamebox.h"
+#include "framework/GameSelection.h"
 #include "framework/Main_F.h"
-#include "ui/CStartU.h"
-#include "ui/Flog.h"
+#include "ui/ClearStatisticsDialog.h"
+#include "ui/GameLogWindow.h"
 #include "ui/RecordGrid.h"
 
 namespace Ui {

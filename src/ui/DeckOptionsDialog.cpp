@@ -1,4 +1,4 @@
-#include "ui/DeckForm.h"
+#include "ui/DeckOptionsDialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "ui/Mainform.h"
+#include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,15 +11,15 @@
 #include <QStatusBar>
 #include <QUrl>
 
-#include "ui/Gamebox.h"
+#include "ui/SelectGameDialog.h"
 #include "ui/CustomBack.h"
-#include "ui/DeckForm.h"
-#include "ui/Ecolbox.h"
+#include "ui/DeckOptionsDialog.h"
+#include "ui/EmptyColumnDialog.h"
 #include "ui/HelpViewer.h"
 #include "ui/SaveDialogs.h"
-#include "ui/Shuffle.h"
-#include "ui/Winbox.h"
-#include "ui/statw.h"
+#include "ui/GameNumberDialog.h"
+#include "ui/WinDialog.h"
+#include "ui/StatisticsWindow.h"
 
 namespace Ui {
 
@@ -30,7 +30,7 @@ constexpr const char* WebSite = "https://kardenza.example";
 QKeySequence KeyOf(const std::string& shortcut) { return QKeySequence(QString::fromStdString(shortcut)); }
 }  // namespace
 
-TMainform::TMainform(const TStartOptions& options, QWidget* parent)
+TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
     : QMainWindow(parent), Qt(this) {
   setObjectName("Main_F");
   InstallMoveDialogs(Qt.Dialogs);
@@ -75,7 +75,7 @@ TMainform::TMainform(const TStartOptions& options, QWidget* parent)
 
   TimeTimer.setObjectName("TimeTimer");
   TimeTimer.setInterval(100);
-  connect(&TimeTimer, &QTimer::timeout, this, &TMainform::UpdateClock);
+  connect(&TimeTimer, &QTimer::timeout, this, &TMainWindow::UpdateClock);
   TimeTimer.start();
   RedealTimer.setObjectName("redeal_timer");
   RedealTimer.setSingleShot(true);
@@ -97,7 +97,7 @@ TMainform::TMainform(const TStartOptions& options, QWidget* parent)
     Tray->setToolTip("Kardenza");
     auto* menu = new QMenu(this);
     menu->setObjectName("PopupMenu1");
-    QAction* showAction = menu->addAction("Show Kardenza", this, &TMainform::RestoreApplication);
+    QAction* showAction = menu->addAction("Show Kardenza", this, &TMainWindow::RestoreApplication);
     menu->setDefaultAction(showAction);
     menu->addSeparator();
     menu->addAction("E&xit", this, &QWidget::close);
@@ -119,12 +119,12 @@ TMainform::TMainform(const TStartOptions& options, QWidget* parent)
   });
 }
 
-TMainform::~TMainform() {
+TMainWindow::~TMainWindow() {
   qApp->removeEventFilter(this);
   View->SetForm(nullptr);
 }
 
-void TMainform::BuildMenus() {
+void TMainWindow::BuildMenus() {
   const std::function<void(QMenu*, const std::vector<Framework::TMenuItem>&)> fill =
       [&](QMenu* menu, const std::vector<Framework::TMenuItem>& items) {
         for (const Framework::TMenuItem& item : items) {
@@ -165,7 +165,7 @@ void TMainform::BuildMenus() {
   MenusChanged();
 }
 
-void TMainform::SyncMenu(QMenu*, const std::vector<Framework::TMenuItem>& items) {
+void TMainWindow::SyncMenu(QMenu*, const std::vector<Framework::TMenuItem>& items) {
   for (const Framework::TMenuItem& item : items) {
     if (item.Caption == "-") continue;
     if (auto it = Actions.find(item.Name); it != Actions.end()) {
@@ -179,13 +179,13 @@ void TMainform::SyncMenu(QMenu*, const std::vector<Framework::TMenuItem>& items)
   }
 }
 
-void TMainform::MenusChanged() {
+void TMainWindow::MenusChanged() {
   for (const Framework::TMenuItem& top : Logic->MainMenu) SyncMenu(nullptr, top.Items);
 }
 
-void TMainform::CaptionChanged() { setWindowTitle(QString::fromStdString(Logic->Caption)); }
+void TMainWindow::CaptionChanged() { setWindowTitle(QString::fromStdString(Logic->Caption)); }
 
-void TMainform::StatusChanged() {
+void TMainWindow::StatusChanged() {
   const auto texts = Logic->StatusTexts();
   const QFontMetrics metrics(statusBar()->font());
   const auto widths = Framework::StatusPanelWidths(
@@ -201,18 +201,18 @@ void TMainform::StatusChanged() {
   if (!Logic->Notice.empty()) statusBar()->showMessage(QString::fromStdString(Logic->Notice), 6000);
 }
 
-void TMainform::resizeEvent(QResizeEvent* event) {
+void TMainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   if (Logic && Panels[4]) StatusChanged();  // the panels' widths depend on the bar's
 }
 
-void TMainform::UpdateClock() {
+void TMainWindow::UpdateClock() {
   TimeTimer.stop();
   Panels[4]->setText(QString::fromStdString(Logic->ClockText()));
   TimeTimer.start();
 }
 
-void TMainform::PausedChanged() {
+void TMainWindow::PausedChanged() {
   for (QLabel*& label : PausedLabels) {
     delete label;
     label = nullptr;
@@ -235,18 +235,18 @@ void TMainform::PausedChanged() {
   View->update();
 }
 
-void TMainform::BusyCursor(bool busy) {
+void TMainWindow::BusyCursor(bool busy) {
   if (busy)
     QApplication::setOverrideCursor(::Qt::WaitCursor);
   else
     QApplication::restoreOverrideCursor();
 }
 
-void TMainform::EnsureClientSize(int width, int height) {
+void TMainWindow::EnsureClientSize(int width, int height) {
   resize(std::max(width, this->width()), std::max(height + menuBar()->height(), this->height()));
 }
 
-bool TMainform::LoadCustomBack(const std::string& file) {
+bool TMainWindow::LoadCustomBack(const std::string& file) {
   const auto pictures = TCardPictures::For(devicePixelRatioF());
   std::optional<QImage> back = Ui::LoadCustomBack(QString::fromStdString(file), *pictures);
   if (!back) return false;
@@ -254,12 +254,12 @@ bool TMainform::LoadCustomBack(const std::string& file) {
   return true;
 }
 
-void TMainform::ApplyWindowGeometry() {
+void TMainWindow::ApplyWindowGeometry() {
   move(Logic->WindowLeft, Logic->WindowTop);
   resize(Logic->ClientWidth, Logic->ClientHeight + menuBar()->sizeHint().height());
 }
 
-void TMainform::Trigger(const std::string& name) {
+void TMainWindow::Trigger(const std::string& name) {
   if (Logic->Board1->Busy) return;
   if (Logic->Paused && name != "Exit1") {
     Logic->Command("Pause1");
@@ -320,18 +320,18 @@ void TMainform::Trigger(const std::string& name) {
   AfterCommand();
 }
 
-void TMainform::AfterCommand() {
+void TMainWindow::AfterCommand() {
   if (Logic->RedealPending()) RedealTimer.start();
   MenusChanged();
   StatusChanged();
   CaptionChanged();
 }
 
-void TMainform::ShowHelp(int context) {
+void TMainWindow::ShowHelp(int context) {
   Ui::ShowHelp(this, context, QString::fromStdString(Logic->Caption));
 }
 
-void TMainform::RestoreApplication() {
+void TMainWindow::RestoreApplication() {
   if (Tray) Tray->hide();
   showNormal();
   raise();
@@ -342,7 +342,7 @@ void TMainform::RestoreApplication() {
   }
 }
 
-void TMainform::MinimiseApplication() {
+void TMainWindow::MinimiseApplication() {
   const bool pause = !Logic->Board1->Busy && Actions["Pause1"]->isEnabled() && !Logic->Paused;
   if (Logic->TrayOption && Tray) {
     Tray->show();
@@ -356,7 +356,7 @@ void TMainform::MinimiseApplication() {
   }
 }
 
-void TMainform::changeEvent(QEvent* event) {
+void TMainWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange && isMinimized() && !Logic->Paused &&
       !Logic->Board1->Busy && Actions["Pause1"]->isEnabled()) {
     Logic->Command("Pause1");
@@ -369,7 +369,7 @@ void TMainform::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
 }
 
-bool TMainform::eventFilter(QObject* watched, QEvent* event) {
+bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride: {
@@ -418,7 +418,7 @@ bool TMainform::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TMainform::closeEvent(QCloseEvent* event) {
+void TMainWindow::closeEvent(QCloseEvent* event) {
   if (!Logic->FormCloseQuery()) {
     event->ignore();
     return;

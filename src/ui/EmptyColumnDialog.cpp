@@ -1,11 +1,11 @@
-#include "ui/Ecolbox.h"
+#include "ui/EmptyColumnDialog.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "platform/Platform.h"
 #include "ui/QtPlatform.h"
-#include "ui/SelSuite.h"
+#include "ui/KingChoiceDialog.h"
 
 namespace Ui {
 

@@ -1,4 +1,4 @@
-#include "ui/Flog.h"
+#include "ui/GameLogWindow.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
@@ -24,9 +24,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/Gamebox.h"
+#include "framework/GameSelection.h"
 #include "framework/Main_F.h"
-#include "ui/Comform.h"
+#include "ui/CommentDialog.h"
 #include "ui/RecordGrid.h"
 
 namespace Ui {

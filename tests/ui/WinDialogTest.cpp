@@ -12,13 +12,13 @@
 #include <set>
 
 #include "framework/GameEnd.h"
-#include "framework/Gamebox.h"
+#include "framework/GameSelection.h"
 #include "framework/Main_F.h"
 #include "support/FakePlatform.h"
 #include "support/TableBuilder.h"
 #include "ui/QtPlatform.h"
 #include "ui/QtTestApp.h"
-#include "ui/Winbox.h"
+#include "ui/WinDialog.h"
 
 namespace Ui {
 namespace {

@@ -18,7 +18,7 @@
 
 #include "framework/Main_F.h"
 #include "support/FakePlatform.h"
-#include "ui/Gamebox.h"
+#include "ui/SelectGameDialog.h"
 #include "ui/QtTestApp.h"
 
 namespace Ui {

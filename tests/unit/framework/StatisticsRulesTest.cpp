@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "framework/Gamebox.h"
+#include "framework/GameSelection.h"
 #include "framework/Main_F.h"
-#include "framework/Statw.h"
+#include "framework/StatisticsRules.h"
 #include "records/GameLog.h"
 #include "support/FakePlatform.h"
 
@@ -68,7 +68,7 @@ struct StatWindow : ::testing::Test {
   Fakes::TFakePlatform Fake;
   Platform::TMemorySettingsStore Store;
   std::filesystem::path Dir = std::filesystem::temp_directory_path() /
-                              ("kardenza-statw-" + std::to_string(::getpid()) + "-" +
+                              ("kardenza-statistics-" + std::to_string(::getpid()) + "-" +
                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
   TMain_F Main{Fake.Get(), Store, Framework::TDataFiles{Dir}};
 

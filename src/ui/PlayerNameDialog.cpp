@@ -1,4 +1,4 @@
-#include "ui/PeditF.h"
+#include "ui/PlayerNameDialog.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "framework/Statw.h"
+#include "framework/StatisticsRules.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,5 +1,5 @@
 #!/bin/sh
-# run.sh TARGET WORK SECONDS [RUNS]: runs one fuzz target on its seeds, with the whole log
+# run-target.sh TARGET WORK SECONDS [RUNS]: runs one fuzz target on its seeds, with the whole log
 # in WORK/logs/NAME.log and a one-line summary in WORK/logs/NAME.txt. A crash, hang or
 # failed property leaves its input in WORK/findings/ and fails with the end of the log.
 #

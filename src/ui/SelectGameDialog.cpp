@@ -1,4 +1,4 @@
-#include "ui/Gamebox.h"
+#include "ui/SelectGameDialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -30,8 +30,8 @@
 #include "ui/BoardView.h"
 #include "ui/CardPictures.h"
 #include "ui/HelpViewer.h"
-#include "ui/statw.h"
-#include "ui/Plf.h"
+#include "ui/StatisticsWindow.h"
+#include "ui/PlayerListDialog.h"
 
 namespace Ui {
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "framework/Gamebox.h"
+#include "framework/GameSelection.h"
 #include "framework/Main_F.h"
 #include "records/GameLog.h"
 #include "support/FakePlatform.h"

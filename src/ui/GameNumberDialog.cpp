@@ -1,4 +1,4 @@
-#include "ui/Shuffle.h"
+#include "ui/GameNumberDialog.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "framework/Gamebox.h"
+#include "framework/GameSelection.h"
 
 #include <algorithm>
 
@@ -63,22 +63,22 @@ std::string_view TGameRow::Column(int column) const {
   }
 }
 
-TGamebox::TGamebox(TMain_F& main) : Main(main) {
+TGameSelection::TGameSelection(TMain_F& main) : Main(main) {
   const int entry = Main.Settings.Group;
   Entry = entry >= 0 && entry < static_cast<int>(Entries().size()) ? entry : 0;
   Fill();
 }
 
-std::vector<Games::TCategoryEntry> TGamebox::Entries() const { return Main.Lists.CategoryEntries(); }
+std::vector<Games::TCategoryEntry> TGameSelection::Entries() const { return Main.Lists.CategoryEntries(); }
 
-bool TGamebox::ViewingList(int identifier) const {
+bool TGameSelection::ViewingList(int identifier) const {
   const auto entries = Entries();
   return Entry >= 0 && Entry < static_cast<int>(entries.size()) &&
          Entry >= static_cast<int>(Games::BuiltInCategories.size()) &&
          entries[static_cast<std::size_t>(Entry)].Character == Games::ListCharacter(identifier);
 }
 
-void TGamebox::Fill() {
+void TGameSelection::Fill() {
   Sort = 1;
   List.clear();
   for (const int g : Main.Lists.GamesInEntry(Entry)) {
@@ -88,14 +88,14 @@ void TGamebox::Fill() {
   SortRows();
 }
 
-void TGamebox::SortRows() {
+void TGameSelection::SortRows() {
   const int column = std::abs(Sort), sign = Sort < 0 ? -1 : 1;
   std::stable_sort(List.begin(), List.end(), [&](const TGameRow& a, const TGameRow& b) {
     return CompareListText(a.Column(column), b.Column(column)) * sign < 0;
   });
 }
 
-void TGamebox::SetCategory(int entry) {
+void TGameSelection::SetCategory(int entry) {
   if (entry < 0 || entry >= static_cast<int>(Entries().size())) entry = 0;
   const int remembered = Sel;
   Entry = entry;
@@ -104,7 +104,7 @@ void TGamebox::SetCategory(int entry) {
   Reselect(remembered, 0);
 }
 
-void TGamebox::Reselect(int game, int fallbackRow) {
+void TGameSelection::Reselect(int game, int fallbackRow) {
   if (RowOf(game) >= 0) {
     Sel = game;
     return;
@@ -116,63 +116,63 @@ void TGamebox::Reselect(int game, int fallbackRow) {
   Sel = List[static_cast<std::size_t>(std::clamp(fallbackRow, 0, static_cast<int>(List.size()) - 1))].Game;
 }
 
-void TGamebox::ColumnClick(int column) {
+void TGameSelection::ColumnClick(int column) {
   if (column < 1 || column > 3) return;
   Sort = std::abs(Sort) == column ? -Sort : column;
   SortRows();
 }
 
-int TGamebox::RowOf(int game) const {
+int TGameSelection::RowOf(int game) const {
   for (std::size_t i = 0; i < List.size(); ++i)
     if (List[i].Game == game) return static_cast<int>(i);
   return -1;
 }
 
-void TGamebox::Select(int game) { Sel = RowOf(game) >= 0 ? game : -1; }
+void TGameSelection::Select(int game) { Sel = RowOf(game) >= 0 ? game : -1; }
 
-void TGamebox::SelectRow(int row) {
+void TGameSelection::SelectRow(int row) {
   Sel = row >= 0 && row < static_cast<int>(List.size()) ? List[static_cast<std::size_t>(row)].Game : -1;
 }
 
-int TGamebox::ScrollRow() const {
+int TGameSelection::ScrollRow() const {
   const int row = SelectedRow();
   if (row < 0) return -1;
   return std::min(row + 1, static_cast<int>(List.size()) - 1);
 }
 
-bool TGamebox::AutoplayVisible() const { return Sel >= 0 && Games::GameInfo(Sel).Autoplay; }
+bool TGameSelection::AutoplayVisible() const { return Sel >= 0 && Games::GameInfo(Sel).Autoplay; }
 
-int TGamebox::AutoplayItem() const {
+int TGameSelection::AutoplayItem() const {
   if (Sel < 0) return 0;
   return Main.Settings.GameOptions[static_cast<std::size_t>(Sel)].AutoplayOff ? 1 : 0;
 }
 
-void TGamebox::AutoplayClick(int item) {
+void TGameSelection::AutoplayClick(int item) {
   if (!AutoplayVisible() || (item != 0 && item != 1)) return;
   Main.SetGameAutoplayOff(Sel, item);
 }
 
-void TGamebox::FormShow() {
+void TGameSelection::FormShow() {
   if (Entry >= static_cast<int>(Games::BuiltInCategories.size())) Fill();
   Select(Main.Game);
 }
 
-bool TGamebox::CanClose(int result) const { return result != GameDlgOk || OkEnabled(); }
+bool TGameSelection::CanClose(int result) const { return result != GameDlgOk || OkEnabled(); }
 
-int TGamebox::RulesContext() const { return Sel >= 0 ? Games::GameInfo(Sel).HelpContext() : 0; }
+int TGameSelection::RulesContext() const { return Sel >= 0 ? Games::GameInfo(Sel).HelpContext() : 0; }
 
-TGamePopup TGamebox::Popup() const {
+TGamePopup TGameSelection::Popup() const {
   if (ViewingList(Games::FavoritesList)) return {.DeleteFromFavorites = true};
   if (ViewingList(Games::RecentList)) return {.AddToFavorites = true, .ClearRecent = true};
   return {.AddToFavorites = true};
 }
 
-void TGamebox::AddToFavoritesClick() {
+void TGameSelection::AddToFavoritesClick() {
   if (Sel < 0) return;
   Main.Lists.AddToList(Sel, Games::FavoritesList);
 }
 
-void TGamebox::DeleteFromFavoritesClick() {
+void TGameSelection::DeleteFromFavoritesClick() {
   if (Sel < 0) return;
   const int row = SelectedRow();
   Main.Lists.RemoveFromList(Sel, Games::FavoritesList);
@@ -181,20 +181,20 @@ void TGamebox::DeleteFromFavoritesClick() {
   Reselect(game, row);
 }
 
-void TGamebox::ClearRecentClick() {
+void TGameSelection::ClearRecentClick() {
   const int game = Sel, row = SelectedRow();
   Main.Lists.ClearRecentlyPlayed();
   Fill();
   Reselect(game, row);
 }
 
-std::vector<std::string> TGamebox::PlayerNames() const { return Main.Players.Names(); }
+std::vector<std::string> TGameSelection::PlayerNames() const { return Main.Players.Names(); }
 
-int TGamebox::PlayerRow() const { return Main.Players.ActivePlayer(); }
+int TGameSelection::PlayerRow() const { return Main.Players.ActivePlayer(); }
 
-void TGamebox::PlayerClick(int row) { Main.Players.SetActivePlayer(row); }
+void TGameSelection::PlayerClick(int row) { Main.Players.SetActivePlayer(row); }
 
-std::string TGamebox::StatisticsCaption() const {
+std::string TGameSelection::StatisticsCaption() const {
   return Framework::StatisticsCaption(Main.Players.ActiveName());
 }
 

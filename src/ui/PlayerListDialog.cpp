@@ -1,4 +1,4 @@
-#include "ui/Plf.h"
+#include "ui/PlayerListDialog.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -9,7 +9,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "ui/PeditF.h"
+#include "ui/PlayerNameDialog.h"
 #include "ui/QtPlatform.h"
 
 namespace Ui {
