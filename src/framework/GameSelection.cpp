@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/Card.h"
 #include "framework/Main_F.h"
 
 namespace Framework {
+
+bool DealPreview(Games::TGameRules& table, int game, int back) {
+  if (!Games::TGameRules::HasSetup(game)) return false;
+  table.Game = game;
+  for (Cardscmp::TCard* card : table.Cards)
+    if (card) card->SetCardBack(back);
+  return table.DealFrom(PreviewNumber);
+}
 
 namespace {
 

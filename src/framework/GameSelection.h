@@ -4,11 +4,16 @@
 // AutoPlay switch of the selected game and the player drop-down. The dialog's Qt face
 // (src/ui/SelectGameDialog.cpp) only draws this state and forwards clicks to it.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "games/Catalogue.h"
+
+namespace Games {
+class TGameRules;
+}
 
 namespace Framework {
 
@@ -34,6 +39,13 @@ inline constexpr const char* RulesCaption = "&Rules";
 // equal texts (lower case first); hyphens and apostrophes count only to break a tie;
 // blanks and other signs come before digits, digits before letters. <0, 0 or >0.
 int CompareListText(std::string_view a, std::string_view b);
+
+// The game number the previews are dealt with.
+inline constexpr std::uint32_t PreviewNumber = 1;
+// Deals `game` on a table of its own for its preview: the deal New Game gives that game
+// with game number PreviewNumber, every card with the back `back`. False when the game has
+// no setup, or its setup failed.
+bool DealPreview(Games::TGameRules& table, int game, int back);
 
 // "Statistics for player 'NAME'".
 std::string StatisticsCaption(const std::string& playerName);

@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 
 #include "platform/Platform.h"
-#include "ui/QtPlatform.h"
 #include "ui/KingChoiceDialog.h"
+#include "ui/QtPlatform.h"
 
 namespace Ui {
 

@@ -11,20 +11,20 @@
 #include <QStatusBar>
 #include <QUrl>
 
-#include "ui/SelectGameDialog.h"
 #include "ui/CustomBack.h"
 #include "ui/DeckOptionsDialog.h"
 #include "ui/EmptyColumnDialog.h"
+#include "ui/GameNumberDialog.h"
 #include "ui/HelpViewer.h"
 #include "ui/SaveDialogs.h"
-#include "ui/GameNumberDialog.h"
-#include "ui/WinDialog.h"
+#include "ui/SelectGameDialog.h"
 #include "ui/StatisticsWindow.h"
+#include "ui/WinDialog.h"
 
 namespace Ui {
 
 namespace {
-// The maker's site; a setting would override it once the options dialog lands.
+// The maker's site.
 constexpr const char* WebSite = "https://kardenza.example";
 
 QKeySequence KeyOf(const std::string& shortcut) { return QKeySequence(QString::fromStdString(shortcut)); }
@@ -153,11 +153,8 @@ void TMainWindow::BuildMenus() {
     QMenu* menu = menuBar()->addMenu(QString::fromStdString(top.Caption));
     menu->setObjectName(QString::fromStdString(top.Name));
     Menus[top.Name] = menu;
-    if (top.Name == "Game1" || top.Name == "Play1")
-      connect(menu, &QMenu::aboutToShow, this, [this] {
-        if (Logic->Paused) Logic->Command("Pause1");
-        Logic->MenuRefresh();
-      });
+    const std::string name = top.Name;
+    connect(menu, &QMenu::aboutToShow, this, [this, name] { Logic->MenuOpened(name); });
     fill(menu, top.Items);
   }
   // Hidden items keep their shortcuts working, as the menus of the classic desktop do.
@@ -254,30 +251,35 @@ bool TMainWindow::LoadCustomBack(const std::string& file) {
   return true;
 }
 
+std::optional<Framework::TWindowGeometry> TMainWindow::WindowGeometry() const {
+  return Framework::TWindowGeometry{.Left = x(),
+                                    .Top = y(),
+                                    .ClientWidth = width(),
+                                    .ClientHeight = height() - menuBar()->height(),
+                                    .Maximised = isMaximized()};
+}
+
 void TMainWindow::ApplyWindowGeometry() {
   move(Logic->WindowLeft, Logic->WindowTop);
   resize(Logic->ClientWidth, Logic->ClientHeight + menuBar()->sizeHint().height());
 }
 
 void TMainWindow::Trigger(const std::string& name) {
-  if (Logic->Board1->Busy) return;
-  if (Logic->Paused && name != "Exit1") {
-    Logic->Command("Pause1");
-    AfterCommand();
-    return;
+  switch (Logic->CommandNow(name)) {
+    case Framework::TCommandNow::Nothing:
+      return;
+    case Framework::TCommandNow::Resumed:
+      AfterCommand();
+      return;
+    case Framework::TCommandNow::Run:
+      break;
   }
   if (name == "Exit1") {
     close();
   } else if (name == "SelectShuffle1") {
     if (const auto number = Shuffle->Choose(Logic->ShuffleHistory)) Logic->ShuffleChosen(*number);
   } else if (name == "Game_MI" || name == "Statistics1" || name.rfind("Item", 0) == 0) {
-    // The old game keeps where its window was; the new one goes where its own was.
-    if (!isMaximized()) {
-      Logic->WindowLeft = x();
-      Logic->WindowTop = y();
-      Logic->ClientWidth = width();
-      Logic->ClientHeight = height() - menuBar()->height();
-    }
+    // The new game's window goes where its own was.
     bool chosen = false;
     if (name == "Game_MI") {
       chosen = Logic->Game_MIClick(*GameDlg) != Framework::GameDlgCancel;
@@ -298,14 +300,8 @@ void TMainWindow::Trigger(const std::string& name) {
     SaveAs1Dialog(*Logic, this);
   } else if (name == "Deck1") {
     Logic->Settings.Back = RunDeckCommand(*Logic, Logic->Settings.Back, Logic->Settings.CustBackFile, this);
-  } else if (name == "Contents1") {
-    ShowHelp(0);
-  } else if (name == "GameHelp1") {
-    ShowHelp(100 + Logic->Game);
-  } else if (name == "QuickStart1") {
-    ShowHelp(22);
-  } else if (name == "HowTo1") {
-    ShowHelp(402);
+  } else if (const auto context = Logic->HelpContext(name)) {
+    Ui::ShowHelp(this, *context, QString::fromStdString(Logic->Caption));
   } else if (name == "About1") {
     QMessageBox::about(this, "About Kardenza",
                        QString("<b>Kardenza</b><br>Version %1 (build %2)<br>160 patience games on one card table.")
@@ -327,39 +323,27 @@ void TMainWindow::AfterCommand() {
   CaptionChanged();
 }
 
-void TMainWindow::ShowHelp(int context) {
-  Ui::ShowHelp(this, context, QString::fromStdString(Logic->Caption));
-}
-
 void TMainWindow::RestoreApplication() {
   if (Tray) Tray->hide();
   showNormal();
   raise();
   activateWindow();
-  if (!Logic->Board1->Busy && Logic->Paused) {
-    Logic->Command("Pause1");
-    AfterCommand();
-  }
+  if (Logic->Restored()) AfterCommand();
 }
 
 void TMainWindow::MinimiseApplication() {
-  const bool pause = !Logic->Board1->Busy && Actions["Pause1"]->isEnabled() && !Logic->Paused;
   if (Logic->TrayOption && Tray) {
     Tray->show();
     hide();
   } else {
     showMinimized();
   }
-  if (pause) {
-    Logic->Command("Pause1");
-    AfterCommand();
-  }
+  // The window-state change may have paused the game already.
+  if (Logic->Minimised()) AfterCommand();
 }
 
 void TMainWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::WindowStateChange && isMinimized() && !Logic->Paused &&
-      !Logic->Board1->Busy && Actions["Pause1"]->isEnabled()) {
-    Logic->Command("Pause1");
+  if (event->type() == QEvent::WindowStateChange && isMinimized() && Logic->Minimised()) {
     AfterCommand();
     if (Logic->TrayOption && Tray) {
       Tray->show();
@@ -376,8 +360,7 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
       if (!isActiveWindow()) break;
       if (Logic->Board1->Busy) return true;
       auto* key = static_cast<QKeyEvent*>(event);
-      if (event->type() == QEvent::KeyPress && Logic->Paused) {
-        Logic->Command("Pause1");
+      if (event->type() == QEvent::KeyPress && Logic->ResumeOnInput()) {
         AfterCommand();
         return true;
       }
@@ -393,8 +376,7 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
       const auto buttons = mouse->buttons();
       // Chorded left and right clicks do nothing.
       if ((buttons & ::Qt::LeftButton) && (buttons & ::Qt::RightButton)) return true;
-      if (watched == View && Logic->Paused && mouse->button() == ::Qt::LeftButton) {
-        Logic->Command("Pause1");
+      if (watched == View && mouse->button() == ::Qt::LeftButton && Logic->ResumeOnInput()) {
         AfterCommand();
         return true;
       }
@@ -404,9 +386,7 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (watched == View && mouse->button() == ::Qt::MiddleButton && !(mouse->buttons() & ::Qt::RightButton) &&
           !Logic->Board1->Busy) {
-        if (Logic->Paused) Logic->Command("Pause1");
-        Logic->MenuRefresh();
-        Logic->Command("Undo1");
+        Logic->MiddleButtonUp();
         AfterCommand();
         return true;
       }
@@ -424,12 +404,6 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   TimeTimer.stop();
-  if (!isMaximized()) {
-    Logic->WindowLeft = x();
-    Logic->WindowTop = y();
-    Logic->ClientWidth = width();
-    Logic->ClientHeight = height() - menuBar()->height();
-  }
   Logic->FormClose();
   if (Tray) Tray->hide();
   event->accept();

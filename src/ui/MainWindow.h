@@ -53,6 +53,7 @@ class TMainWindow : public QMainWindow, public Framework::IMainFace {
   void BusyCursor(bool busy) override;
   void EnsureClientSize(int width, int height) override;
   bool LoadCustomBack(const std::string& file) override;
+  std::optional<Framework::TWindowGeometry> WindowGeometry() const override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -67,7 +68,6 @@ class TMainWindow : public QMainWindow, public Framework::IMainFace {
   void AfterCommand();
   void ApplyWindowGeometry();
   void UpdateClock();
-  void ShowHelp(int context);
   void MinimiseApplication();
 
   TQtPlatform Qt;

@@ -30,8 +30,8 @@
 #include "ui/BoardView.h"
 #include "ui/CardPictures.h"
 #include "ui/HelpViewer.h"
-#include "ui/StatisticsWindow.h"
 #include "ui/PlayerListDialog.h"
+#include "ui/StatisticsWindow.h"
 
 namespace Ui {
 
@@ -51,12 +51,7 @@ QImage RenderDeal(int game, qreal ratio, int back) {
     Games::TGameRules table(Platform::TPlatform{.View = &view});
     view.SetForm(&table);
     try {
-      table.Game = game;
-      table.Generator.Seed = TGameDlg::PreviewNumber;
-      table.Board1->Recording = false;
-      for (Cardscmp::TCard* card : table.Cards)
-        if (card) card->SetCardBack(back);
-      if (table.RunSetup()) {
+      if (Framework::DealPreview(table, game, back)) {
         const QSize size(std::max(table.Board1->NeededWidth(), 1), std::max(table.Board1->NeededHeight(), 1));
         image = view.Render(size, ratio);
       }

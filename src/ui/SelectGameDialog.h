@@ -50,10 +50,9 @@ class TGameDlg : public QDialog, public Framework::IGameDlg {
   // Opens a help topic (by default the help viewer).
   std::function<void(int context, const QString& title)> OnHelp;
 
-  // The preview of a game as the panel shows it: a deal of it (game number PreviewNumber)
+  // The preview of a game as the panel shows it: its preview deal (Framework::DealPreview)
   // scaled to fit `size` (logical pixels) at `ratio`, or its name on the table when its
   // setup is not built yet.
-  static constexpr int PreviewNumber = 1;
   static QImage PreviewImage(int game, QSize size, qreal ratio = 1, int back = 1);
   static QSize PreviewSize() { return {320, 232}; }
 

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
@@ -19,8 +18,8 @@
 #include "framework/GameSelection.h"
 #include "records/GameLog.h"
 #include "ui/CommentDialog.h"
-#include "ui/SelectGameDialog.h"
 #include "ui/MainWindow.h"
+#include "ui/SelectGameDialog.h"
 #include "ui/StatisticsWindow.h"
 
 namespace Ui {
@@ -364,22 +363,11 @@ int TWinFace::ShowWinDlg(const Framework::TWinDlgData& data) {
   Framework::TMain_F& main = Form.Main();
   TWinDlg dialog(&Form);
   dialog.SetData(data);
-  // The main window's geometry goes with the game it belongs to, as the menu's own
-  // Select Solitaire keeps it.
-  const auto remember = [this, &main] {
-    if (Form.isMaximized()) return;
-    main.WindowLeft = Form.x();
-    main.WindowTop = Form.y();
-    main.ClientWidth = Form.width();
-    main.ClientHeight = Form.height() - Form.menuBar()->height();
-  };
-  dialog.OnSelectSolitaire = [this, &main, remember] {
-    remember();
+  dialog.OnSelectSolitaire = [this, &main] {
     if (main.Game_MIClick(*Form.GameDlg) != Framework::GameDlgCancel && !Form.isMaximized())
       Form.ApplyWindowGeometry();
   };
-  dialog.OnStatistics = [this, &main, &dialog, remember] {
-    remember();
+  dialog.OnStatistics = [this, &main, &dialog] {
     const int result =
         main.Statistics1Click([&](const std::string& caption) { return ShowStatistics(main, &dialog, caption); });
     if (result == Framework::GameDlgReplay && !Form.isMaximized()) Form.ApplyWindowGeometry();

@@ -7,12 +7,12 @@
 #include <QToolButton>
 #include <functional>
 
-#include "QtTestApp.h"
 #include "platform/Platform.h"
+#include "QtTestApp.h"
 #include "ui/CardPictures.h"
 #include "ui/EmptyColumnDialog.h"
-#include "ui/QtPlatform.h"
 #include "ui/KingChoiceDialog.h"
+#include "ui/QtPlatform.h"
 
 namespace Ui {
 namespace {

@@ -18,8 +18,8 @@
 
 #include "framework/Main_F.h"
 #include "support/FakePlatform.h"
-#include "ui/SelectGameDialog.h"
 #include "ui/QtTestApp.h"
+#include "ui/SelectGameDialog.h"
 
 namespace Ui {
 namespace {

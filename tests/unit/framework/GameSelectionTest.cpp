@@ -7,6 +7,8 @@
 
 #include "framework/GameSelection.h"
 #include "framework/Main_F.h"
+#include "framework/TableJson.h"
+#include "games/GameRules.h"
 #include "platform/ByteStream.h"
 #include "support/FakePlatform.h"
 
@@ -571,6 +573,45 @@ TEST_F(GameSelectionTest, ASixteenthGamePushesTheOldestOutOfMenuAndDialog) {
   EXPECT_EQ(Box->Rows().size(), 15u);
   EXPECT_FALSE(Listed(0));
   EXPECT_EQ(Box->Selected(), 15);
+}
+
+}  // namespace
+
+namespace {
+
+// The preview shows the deal New Game gives the game with the preview's number.
+TEST(PreviewDeal, IsTheNewGameDealOfThePreviewNumber) {
+  int built = 0;
+  for (int game = 0; game < Games::GameCount; ++game) {
+    if (!Games::TGameRules::HasSetup(game)) continue;
+    ++built;
+    Fakes::TFakePlatform fake;
+    Platform::TMemorySettingsStore store;
+    TMain_F main{fake.Get(), store, Framework::TDataFiles{}};
+    main.Game = game;
+    main.GameNumber = static_cast<std::int32_t>(Framework::PreviewNumber);
+    main.UseStoredNumber = 1;
+    main.Deal_MIClick();
+
+    Fakes::TFakePlatform previewFake;
+    Games::TGameRules preview(previewFake.Get());
+    ASSERT_TRUE(Framework::DealPreview(preview, game, 7)) << game;
+    EXPECT_EQ(Framework::TableJson(preview, Framework::PreviewNumber, false),
+              Framework::TableJson(main, Framework::PreviewNumber, false))
+        << game;
+    for (const Cardscmp::TCard* card : preview.Cards) {
+      if (!card) continue;
+      EXPECT_EQ(card->CardBack(), 7) << game;
+    }
+  }
+  EXPECT_GT(built, 0);
+  Fakes::TFakePlatform fake;
+  Games::TGameRules table(fake.Get());
+  for (int game = 0; game < Games::GameCount; ++game)
+    if (!Games::TGameRules::HasSetup(game)) {
+      EXPECT_FALSE(Framework::DealPreview(table, game, 1)) << game;
+      break;
+    }
 }
 
 }  // namespace
