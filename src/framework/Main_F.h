@@ -106,7 +106,7 @@ class TMain_F : public Games::TGameRules {
   bool StatusBarVisible = true;
   int ClientWidth = 779, ClientHeight = 568;
   int WindowLeft = 10, WindowTop = 8;
-  // What the last command told the player in the status bar (a game not built yet).
+  // What the last command told the player in the status bar (a game that has no setup).
   std::string Notice;
 
   bool CanSave() const { return CanSaveGame; }

@@ -42,7 +42,7 @@ QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<q
 constexpr int GameRole = Qt::UserRole;
 
 // The deal of a game right after its setup, drawn at its natural size; null when the
-// game has no setup yet or the setup failed.
+// game has no setup or the setup failed.
 QImage RenderDeal(int game, qreal ratio, int back) {
   if (!Games::TGameRules::HasSetup(game)) return {};
   TBoardView view;  // never shown: the deal is not animated
@@ -63,7 +63,7 @@ QImage RenderDeal(int game, qreal ratio, int back) {
   return image;
 }
 
-// A game that cannot be dealt yet: a fan of backs over its name, difficulty and packs.
+// A game without a setup: a fan of backs over its name, difficulty and packs.
 void PaintPlaceholder(QPainter& p, const QRect& area, const Games::TGameInfo& info, int back, qreal ratio) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);

@@ -51,8 +51,8 @@ class TGameDlg : public QDialog, public Framework::IGameDlg {
   std::function<void(int context, const QString& title)> OnHelp;
 
   // The preview of a game as the panel shows it: its preview deal (Framework::DealPreview)
-  // scaled to fit `size` (logical pixels) at `ratio`, or its name on the table when its
-  // setup is not built yet.
+  // scaled to fit `size` (logical pixels) at `ratio`, or its name on the table when it has
+  // no setup.
   static QImage PreviewImage(int game, QSize size, qreal ratio = 1, int back = 1);
   static QSize PreviewSize() { return {320, 232}; }
 

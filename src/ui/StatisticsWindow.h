@@ -1,10 +1,10 @@
 #pragma once
 // The statistics window: one player's records of every game in a sortable grid, the two
 // tabs (all records, filled records only), the player drop-down, and the ways to the game
-// log, the clear statistics dialog and the windows of later issues. The rules are
-// Framework::TStatWindow's; this face draws its rows and forwards clicks. Closed with
-// GameDlgCancel, or with GameDlgReplay when the game log asked to replay a deal (it has
-// then set the main window's Game and GameNumber).
+// log, the clear statistics dialog, the top scores, the score history and publishing. The
+// rules are Framework::TStatWindow's; this face draws its rows and forwards clicks. Closed
+// with GameDlgCancel, or with GameDlgReplay when the game log asked to replay a deal (it
+// has then set the main window's Game and GameNumber).
 
 #include <QDialog>
 #include <QIcon>
@@ -42,7 +42,7 @@ class TStatForm : public QDialog {
   Framework::TStatWindow& Logic() { return Stat; }
 
   // The windows behind the buttons. Unset, the log is the game log window and clearing
-  // the clear statistics dialog; the others tell that they are not there yet.
+  // the clear statistics dialog; the others say that this part of the program is missing.
   std::function<int(const std::string& player)> OnLog;
   std::function<int()> OnClear;
   std::function<void(const QString& caption)> OnHiScores;

@@ -6,8 +6,9 @@
 //
 // With --seconds the runs go round the games until the time is up; otherwise each game
 // gets R runs, or with --total-actions as many runs (two at least) as share T actions
-// among the built games, so the whole soak keeps its size as games land. Every violation prints the case as a kardenza-cli command line; the exit
-// code is 1 when there was one. A run whose action takes longer than the hang limit ends
+// among the built games, so the soak's size does not depend on how many games there are.
+// Every violation prints the case as a kardenza-cli command line; the exit code is 1 when
+// there was one. A run whose action takes longer than the hang limit ends
 // the program with the case and exit code 3.
 #include <algorithm>
 #include <array>
@@ -165,7 +166,7 @@ int main(int argc, char** argv) {
   }
   if (o.Jobs <= 0) o.Jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 
-  // Every built game, so games that land later join by themselves.
+  // Every game that has a setup.
   std::vector<int> games;
   for (int g = 0; g < Games::GameCount; ++g)
     if (Games::TGameRules::HasSetup(g) && (o.Games.empty() || std::find(o.Games.begin(), o.Games.end(), g) != o.Games.end()))
