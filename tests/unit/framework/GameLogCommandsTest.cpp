@@ -6,27 +6,19 @@
 #include "framework/GameSelection.h"
 #include "framework/Main_F.h"
 #include "records/GameLog.h"
-#include "support/FakePlatform.h"
+#include "unit/framework/MainFixture.h"
 
 namespace {
 
 constexpr int Klondike = 108;
 constexpr double Minute = 1.0 / 1440;
 
-struct GameLogFrameworkTest : ::testing::Test {
-  Fakes::TFakePlatform Fake;
-  Platform::TMemorySettingsStore Store;
-  std::filesystem::path Dir = std::filesystem::temp_directory_path() /
-                              ("kardenza-mainlog-" + std::to_string(::getpid()) + "-" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  Framework::TMain_F Main{Fake.Get(), Store, Framework::TDataFiles{Dir}};
-
+struct GameLogCommandsTest : TMainFixture {
   void SetUp() override {
     Main.FormCreate();
     Main.Game = Klondike;
     Main.ApplyGameSettings();
   }
-  void TearDown() override { std::filesystem::remove_all(Dir); }
 
   void Deal(std::int32_t number) {
     Main.GameNumber = number;
@@ -41,7 +33,7 @@ struct GameLogFrameworkTest : ::testing::Test {
   }
 };
 
-TEST_F(GameLogFrameworkTest, AnAbandonedKlondikeDealAppendsOneRecordWithItsFields) {
+TEST_F(GameLogCommandsTest, AnAbandonedKlondikeDealAppendsOneRecordWithItsFields) {
   Deal(4711);
   const double start = Fake.Clock.Time;
   Move();
@@ -66,7 +58,7 @@ TEST_F(GameLogFrameworkTest, AnAbandonedKlondikeDealAppendsOneRecordWithItsField
   EXPECT_EQ(Main.Players.ActiveBlock().Records[Klondike].Lost, 1) << "the statistics count it too";
 }
 
-TEST_F(GameLogFrameworkTest, ADealLeftBeforeItsFirstMoveIsNotLogged) {
+TEST_F(GameLogCommandsTest, ADealLeftBeforeItsFirstMoveIsNotLogged) {
   Deal(1);
   Main.Deal_MIClick();
   Main.ChooseGame(Klondike);
@@ -75,7 +67,7 @@ TEST_F(GameLogFrameworkTest, ADealLeftBeforeItsFirstMoveIsNotLogged) {
   EXPECT_FALSE(std::filesystem::exists(Main.Files.Log()));
 }
 
-TEST_F(GameLogFrameworkTest, EveryWayOfAbandoningLogsALossOnce) {
+TEST_F(GameLogCommandsTest, EveryWayOfAbandoningLogsALossOnce) {
   Deal(11);
   Move();
   Main.Replay1Click();  // restart
@@ -91,7 +83,7 @@ TEST_F(GameLogFrameworkTest, EveryWayOfAbandoningLogsALossOnce) {
   EXPECT_EQ(log[1].GameNumber, 11) << "a restart plays the same number again";
 }
 
-TEST_F(GameLogFrameworkTest, AGameWithoutScoreLogsZeroAndAPausedClockStopsTheDuration) {
+TEST_F(GameLogCommandsTest, AGameWithoutScoreLogsZeroAndAPausedClockStopsTheDuration) {
   Deal(5);
   Move();
   Main.Board1->SetScore(Cardscmp::NoScore);
@@ -105,7 +97,7 @@ TEST_F(GameLogFrameworkTest, AGameWithoutScoreLogsZeroAndAPausedClockStopsTheDur
   EXPECT_NEAR(log[0].Duration, 2 * Minute, 1e-9);
 }
 
-TEST_F(GameLogFrameworkTest, AWinIsLoggedWithTheTablesPlayingTime) {
+TEST_F(GameLogCommandsTest, AWinIsLoggedWithTheTablesPlayingTime) {
   Deal(7);
   Move();
   Fake.Clock.Time += 3 * Minute;
@@ -118,7 +110,7 @@ TEST_F(GameLogFrameworkTest, AWinIsLoggedWithTheTablesPlayingTime) {
   EXPECT_NEAR(log[0].Duration, 3 * Minute, 1e-9);
 }
 
-TEST_F(GameLogFrameworkTest, TheLossGoesToThePlayerWhoPlayedTheDeal) {
+TEST_F(GameLogCommandsTest, TheLossGoesToThePlayerWhoPlayedTheDeal) {
   Main.Players.Load(Main.Settings, {});
   Records::TPlayerListEditor editor(Main.Players, 0);
   editor.Add("Zara Longname Exceeding");  // cut to 20 on entry

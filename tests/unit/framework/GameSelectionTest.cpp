@@ -10,7 +10,7 @@
 #include "framework/TableJson.h"
 #include "games/GameRules.h"
 #include "platform/ByteStream.h"
-#include "support/FakePlatform.h"
+#include "unit/framework/MainFixture.h"
 
 using Framework::TGameSelection;
 using Framework::TMain_F;
@@ -30,20 +30,13 @@ struct TScriptedGameDlg : Framework::IGameDlg {
   int SelectedGame() const override { return Game; }
 };
 
-struct GameSelectionTest : ::testing::Test {
-  Fakes::TFakePlatform Fake;
-  Platform::TMemorySettingsStore Store;
-  std::filesystem::path Dir = std::filesystem::temp_directory_path() /
-                              ("kardenza-gamebox-" + std::to_string(::getpid()) + "-" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  TMain_F Main{Fake.Get(), Store, Framework::TDataFiles{Dir}};
+struct GameSelectionTest : TMainFixture {
   std::optional<TGameSelection> Box;
 
   void SetUp() override {
     Main.FormCreate();
     Box.emplace(Main);
   }
-  void TearDown() override { std::filesystem::remove_all(Dir); }
 
   std::vector<std::string> Names() const {
     std::vector<std::string> names;

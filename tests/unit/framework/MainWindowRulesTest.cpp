@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 
 #include "framework/Main_F.h"
-#include "support/FakePlatform.h"
+#include "unit/framework/MainFixture.h"
 
 using Framework::TCommandNow;
-using Framework::TMain_F;
 using Framework::TWindowGeometry;
 
 namespace {
@@ -23,17 +21,13 @@ struct TWindowFace : Framework::IMainFace {
   std::optional<TWindowGeometry> WindowGeometry() const override { return Window; }
 };
 
-struct MainWindowRulesTest : ::testing::Test {
-  Fakes::TFakePlatform Fake;
-  Platform::TMemorySettingsStore Store;
-  std::filesystem::path Dir = std::filesystem::temp_directory_path() /
-                              ("kardenza-window-" + std::to_string(::getpid()) + "-" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+struct MainWindowRulesTest : TMainFixture {
   TWindowFace Face;
-  TMain_F Main{Fake.Get(), Store, Framework::TDataFiles{Dir}, &Face};
 
-  void SetUp() override { Main.FormCreate(); }
-  void TearDown() override { std::filesystem::remove_all(Dir); }
+  void SetUp() override {
+    Main.Face = &Face;
+    Main.FormCreate();
+  }
 
   // Klondike dealt and its first move made: a game in progress that can be paused.
   void PlayKlondike() {

@@ -6,7 +6,7 @@
 #include "framework/Main_F.h"
 #include "framework/StatisticsRules.h"
 #include "records/GameLog.h"
-#include "support/FakePlatform.h"
+#include "unit/framework/MainFixture.h"
 
 using Framework::TClearStatistics;
 using Framework::TStatWindow;
@@ -64,19 +64,11 @@ TEST(StatTexts, CellTextsReadBackInTheSeparatorTheyWereWrittenIn) {
   EXPECT_DOUBLE_EQ(CellValue(""), 0);
 }
 
-struct StatWindow : ::testing::Test {
-  Fakes::TFakePlatform Fake;
-  Platform::TMemorySettingsStore Store;
-  std::filesystem::path Dir = std::filesystem::temp_directory_path() /
-                              ("kardenza-statistics-" + std::to_string(::getpid()) + "-" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  TMain_F Main{Fake.Get(), Store, Framework::TDataFiles{Dir}};
-
+struct StatWindow : TMainFixture {
   void SetUp() override {
     Main.FormCreate();
     Main.Game = 108;
   }
-  void TearDown() override { std::filesystem::remove_all(Dir); }
   Records::TStatRecord& Rec(int game, int player = -1) {
     return Main.Players.Block(player).Records[static_cast<std::size_t>(game)];
   }
