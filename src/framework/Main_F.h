@@ -256,7 +256,7 @@ class TMain_F : public Games::TGameRules {
   bool IsAutoSaveFile(const std::filesystem::path& file) const;
   // ---- end of saved games
 
-  // ---- game log (GameLogCommands.cpp) -------------------------------------------------------
+  // ---- game log (GameLogCommands.cpp) ----------------------------------------------
   // Appends the record of the deal ending now to "kdzlog.dat": a win (its duration from
   // the table's start to end time; call it after GameStarted went to 0) or an abandoned
   // deal (from the start to now, or to the pause). False when the log cannot be written or

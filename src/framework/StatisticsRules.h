@@ -2,8 +2,8 @@
 // The statistics window and the clear statistics dialog, the rules of them: one player's
 // records as a table of eight columns, the texts and marks of its cells, sorting by a
 // column, the two tabs, the player drop-down, and what clearing does to the records and
-// the game log. The Qt faces (src/ui/StatisticsWindow.cpp, src/ui/ClearStatisticsDialog.cpp) draw this state and
-// forward clicks.
+// the game log. The Qt faces (src/ui/StatisticsWindow.cpp, src/ui/ClearStatisticsDialog.cpp)
+// draw this state and forward clicks.
 
 #include <array>
 #include <cstdint>
