@@ -129,7 +129,7 @@ class TGameRules : public Cardscmp::TForm {
   // 1..count, for drawing a random card counted from the top of a pile.
   int RandomCard(int count) { return static_cast<int>(Generator.Random(static_cast<std::uint32_t>(count))) + 1; }
 
-  // Runs the setup of a game on a cleared table; false when its setup is not built yet.
+  // Runs the setup of a game on a cleared table; false for a game no family deals.
   // An index outside 0..159 runs game 0 and sets Game to 0.
   bool RunSetup();
   static bool HasSetup(int game);
