@@ -10,6 +10,7 @@
 #include "cli/LogCommand.h"
 #include "cli/PlayersCommand.h"
 #include "cli/SolveCommand.h"
+#include "cli/SolveStatsCommand.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ int Usage() {
                "       kardenza-cli save GAME NUMBER [ACTION...] --out FILE\n"
                "       kardenza-cli open FILE\n"
                "       kardenza-cli solve GAME NUMBER [ACTION...] [--max-states N] [--max-seconds S]\n"
+               "       kardenza-cli solve-stats GAME FROM TO [--jobs N] [--max-states N] [--max-seconds S]\n"
+               "                         [--shard K/N]\n"
                "actions: click:ID dbl:ID ctrl:ID right:ID tick settle undo redo hint newgame restart\n"
                "         empty-col:column|single|cancel king:SUIT (the dialogs' answers from then on)\n";
   return 2;
@@ -40,6 +43,7 @@ int main(int argc, char** argv) {
   if (!args.empty() && args[0] == "log") return Cli::LogCommand(args);
   if (!args.empty() && args[0] == "players") return Cli::PlayersCommand(args);
   if (!args.empty() && args[0] == "solve") return Cli::SolveCommand(args);
+  if (!args.empty() && args[0] == "solve-stats") return Cli::SolveStatsCommand(args);
   if (!args.empty() && args[0] == "open") {
     if (args.size() != 2) return Usage();
     Cli::TDriver driver;
