@@ -55,6 +55,7 @@ enum TPileKind : int {
 // A 1-based array of pile references, as the games index them.
 template <std::size_t N>
 struct TPiles {
+  static constexpr std::size_t Size = N;
   std::array<TDeck*, N + 1> Items{};
   TDeck*& operator[](std::size_t i) { return Items[i]; }
   TDeck* operator[](std::size_t i) const { return Items[i]; }

@@ -1,6 +1,6 @@
 // Handlers several families share: refusals, cells, foundations, stocks, tableau runs,
 // Uni_Timer, and the pieces the families' own handlers are made of.
-#include <vector>
+#include <array>
 
 #include "games/GameRules.h"
 
@@ -241,13 +241,22 @@ void TGameRules::FreeSpaceTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action,
   Action = false;
   TCard* c = ACard;
   if (!c || !c->HostDeck) return;
+  TCard* top = Sender->TopCard();
+  // The common question first: a single card onto one that it fits.
+  if (top && fits(top, c)) {
+    Action = true;
+    return;
+  }
   TDeck* source = c->HostDeck;
-  std::vector<TDeck*> spaces;
-  for (int i = 1, n = Tableau.Count(); i <= n; ++i)
-    if (Tableau[i] != Sender && !Tableau[i]->TopCard()) spaces.push_back(Tableau[i]);
-  const int e = static_cast<int>(spaces.size());
   // A run never starts in the waste: the cards below its top lie there by chance.
-  const bool runs = source != Waste;
+  if (source == Waste) {
+    Action = !top;
+    return;
+  }
+  std::array<TDeck*, decltype(Tableau)::Size> spaces{};
+  int e = 0;
+  for (int i = 1, n = Tableau.Count(); i <= n; ++i)
+    if (Tableau[i] != Sender && !Tableau[i]->TopCard()) spaces[static_cast<std::size_t>(e++)] = Tableau[i];
 
   // The k cards above x go to the first k free spaces (top card first), x onto the
   // target, and the cards come back in reverse order: the run arrives as it was, and
@@ -273,11 +282,10 @@ void TGameRules::FreeSpaceTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action,
     return x;
   };
 
-  TCard* top = Sender->TopCard();
   int k = 0;
   if (!top) {
     Action = true;
-    if (!clicked || !runs || e == 0 || !fits(c->Below, c)) return;
+    if (!clicked || e == 0 || !fits(c->Below, c)) return;
     switch (AskEmptyColumn()) {
       case TColumnChoice::Column:
         moveRun(lowest(e, nullptr, k), k);
@@ -290,17 +298,14 @@ void TGameRules::FreeSpaceTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action,
     }
     return;
   }
-  if (runs && e > 0 && !fits(top, c)) {
-    TCard* x = lowest(static_cast<int>(Cards.size()), top, k);
-    if (!fits(top, x) || k > e) return;
-    Action = true;
-    if (clicked)
-      moveRun(x, k);
-    else
-      ACard = x;
-    return;
-  }
-  Action = fits(top, c);
+  if (e == 0) return;
+  TCard* x = lowest(static_cast<int>(Cards.size()), top, k);
+  if (!fits(top, x) || k > e) return;
+  Action = true;
+  if (clicked)
+    moveRun(x, k);
+  else
+    ACard = x;
 }
 
 void TGameRules::Uni_Timer() {
