@@ -22,6 +22,10 @@ struct TLayout {
 constexpr TLayout RowLayout{.StockLeft = 10, .StockTop = 5, .WasteLeft = 100, .WasteTop = 5,
                             .FoundationLeft = 192, .FoundationTop = 5, .FoundationStep = 73,
                             .ColumnLeft = 10, .ColumnTop = 130, .ColumnStep = 77, .ColumnVShift = 18};
+// Foundations across the top, the columns below them, stock and waste at the bottom left.
+constexpr TLayout LowStockLayout{.StockLeft = 10, .StockTop = 390, .WasteLeft = 100, .WasteTop = 390,
+                                 .FoundationLeft = 10, .FoundationTop = 5, .FoundationStep = 85,
+                                 .ColumnLeft = 10, .ColumnTop = 110, .ColumnStep = 85, .ColumnVShift = 14};
 
 // One game of the family as its row of the family table.
 struct TFortyThievesRow {
@@ -35,6 +39,7 @@ struct TFortyThievesRow {
   int BaseRank = 1;
   bool Wait = true;
   TBinder<TDeckEvent> FoundationAdd = Bind<&G::AddToFoundation>;
+  TBinder<TDeckEvent> FoundationSelect = Bind<&G::DenyHandler>;
   TBinder<TDeckEvent> ColumnAdd;
   bool TurnUpOnFoundations = false, TurnUpOnColumns = false;  // OnAfterMove TurnUpExposed
   TBinder<TNotifyEvent> Timer = Bind<&G::Uni_Timer>;
@@ -42,6 +47,8 @@ struct TFortyThievesRow {
 };
 
 constexpr TFortyThievesRow FortyThievesGames[] = {
+    {.Game = 15, .At = &LowStockLayout, .Columns = 8, .Rounds = 5, .FaceUp = 5, .StockCards = 64,
+     .FoundationSelect = Bind<&G::TakeBackExceptAce>, .ColumnAdd = Bind<&G::AnyDownTableauAdd>},
     {.Game = 27, .Rounds = 4, .FaceUp = 4, .StockCards = 64, .ColumnAdd = Bind<&G::SuitDownTableauAdd>},
     {.Game = 58, .Rounds = 4, .FaceUp = 4, .StockCards = 64, .ColumnAdd = Bind<&G::KingAlbertTableauAdd>},
 };
@@ -59,7 +66,7 @@ void SetupFortyThievesGame(G& g) {
                 .Add<&G::DenyHandler>().Select<&G::DealOneToWaste>();
   for (int i = 1; i <= foundations; ++i)
     g.Foundation[i] = g.Pile(at.FoundationLeft + at.FoundationStep * (i - 1), at.FoundationTop).Empty(seFoundation)
-                          .Select<&G::DenyHandler>().Add(row.FoundationAdd).After(turnUp(row.TurnUpOnFoundations))
+                          .Select(row.FoundationSelect).Add(row.FoundationAdd).After(turnUp(row.TurnUpOnFoundations))
                           .DeckTag(foundations).Rule(row.FoundationRule).CardVal(row.BaseRank).Wait(row.Wait);
   for (int i = 1; i <= row.Columns; ++i)
     g.Tableau[i] = g.Pile(at.ColumnLeft + at.ColumnStep * (i - 1), at.ColumnTop).Spread(0, at.ColumnVShift)
