@@ -197,6 +197,8 @@ class TGameRules : public Cardscmp::TForm {
   void AltColourToFoundation(TDeck* Sender);
   // Four foundations up from the Ace and four reserves down from the King.
   void Elma_Timer();
+  // Down in suit, single cards; an empty pile takes any card.
+  void AddSuitDownOrEmpty(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   // Nothing but the stuck check.
   void CheckStuckTimer();
 

@@ -369,8 +369,13 @@ void TGameRules::AltColourFoundationAdd(TDeck* Sender, TCard*& ACard, bool& Acti
   Action = Sender->CardsCount() < 13 && RuleAltColourUp(Sender->TopCard(), ACard);
 }
 
+// A full foundation takes no fourteenth card (an Ace on its King): it could never be won.
 void TGameRules::AltColourToFoundation(TDeck* Sender) {
-  if (Foundation[1]) SendTopCard(Sender, RuleAnyUpAltColour, Foundation[1]->DeckTag);
+  if (!Foundation[1]) return;
+  const auto notFull = [](const TCard* top, const TCard* card) {
+    return RuleAnyUpAltColour(top, card) && top->HostDeck->CardsCount() < 13;
+  };
+  SendTopCard(Sender, notFull, Foundation[1]->DeckTag);
 }
 
 void TGameRules::Elma_Timer() {
@@ -391,6 +396,11 @@ void TGameRules::Elma_Timer() {
   }
   SetYouAreStuck(StuckCheck());
   Board1->RuleTimer().Start();
+}
+
+void TGameRules::AddSuitDownOrEmpty(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  const TCard* top = Sender->TopCard();
+  Action = ACard && (!top || RuleSuitDown(top, ACard));
 }
 
 void TGameRules::CheckStuckTimer() {
