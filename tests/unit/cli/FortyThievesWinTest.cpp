@@ -16,14 +16,19 @@ TEST(FortyThievesTypeWins, EachKeptWinIsWonAgain) {
     std::int32_t Number;
     const char* File;
   } wins[] = {
+      {15, 5, "15-5.actions"},
       {27, 5, "forty-thieves-27-5.actions"},
+      {36, 5, "36-5.actions"},
       {38, 1, "38-1.actions"},
       {39, 1, "39-1.actions"},
+      {40, 4, "40-4.actions"},
       {57, 2, "57-2.actions"},
       {75, 1, "75-1.actions"},
+      {76, 4, "76-4.actions"},
       {77, 2, "77-2.actions"},
       {78, 1, "78-1.actions"},
       {79, 1, "79-1.actions"},
+      {116, 4, "116-4.actions"},
       {149, 3, "149-3.actions"},
   };
   for (const auto& w : wins) {
