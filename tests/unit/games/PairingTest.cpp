@@ -430,4 +430,40 @@ TEST_F(PairingType, FourteensPairsKingsWithAcesAndRefillsTheReserves) {
   EXPECT_EQ(Pile(R.Tableau[2]), "");
 }
 
+// ---- stuck ----------------------------------------------------------------------------------
+
+TEST_F(PairingType, StuckOnlyWhenNoPairNoKingAndNoStockCardIsLeft) {
+  const struct {
+    int Game;
+    std::vector<std::pair<int, const char*>> Piles;  // Tableau entries
+    const char* Stock;
+    bool Stuck;
+  } cases[] = {
+      {OldFriend, {{1, "5C*"}, {2, "9D*"}}, "", true},
+      {OldFriend, {{1, "5C*"}, {2, "8D*"}}, "", false},  // 5 + 8
+      {OldFriend, {{1, "5C*"}, {2, "KD*"}}, "", false},  // a King to discard
+      {OldFriend, {{1, "5C*"}, {2, "9D*"}}, "2S", false},  // the stock turns
+      {Fourteens, {{1, "5C*"}, {2, "8D*"}}, "", true},
+      {Fourteens, {{1, "5C*"}, {2, "9D*"}}, "", false},
+      {Pyramid, {{28, "5C*"}, {27, "9D*"}}, "", true},
+      {Pyramid, {{28, "5C*"}, {27, "KD*"}}, "", false},  // a free King leaves by a click
+      {Pyramid, {{22, "5C*"}, {16, "8D*"}}, "", true},   // the Eight is covered
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Game << " " << c.Piles[1].second << " stock " << c.Stock);
+    Deal(c.Game, 1);
+    Bare();
+    for (const auto& [i, text] : c.Piles) Set(R.Tableau[i], text);
+    Set(R.Stock, c.Stock);
+    if (c.Game == Pyramid) {
+      R.Stock->SetShowEmpty(seRedCross);
+      Set(R.Tableau[23], "3H*");  // covers place 16 with the Five of place 22
+    }
+    EXPECT_EQ(R.StuckCheck(), c.Stuck);
+    if (!R.Board1->RuleTimer().OnTimer) continue;
+    Tick();
+    EXPECT_EQ(R.YouAreStuck(), c.Stuck) << "the timer keeps the flag";
+  }
+}
+
 }  // namespace
