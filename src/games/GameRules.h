@@ -182,6 +182,26 @@ class TGameRules : public Cardscmp::TForm {
   void KingAlbertTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void SuitDownTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void Uni_Timer();
+  // The Forty Thieves type and the games that borrow its piles (Castle, Bisley types and
+  // others of the table), and the stuck-check timer of the pairing and other games.
+  // Down in any suit (a King on an Ace too), runs through the free spaces.
+  void AnyDownTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Down in suit; an ordered run of any length moves onto a card, without free spaces.
+  void SuitDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // A pile emptied by a move takes the waste's top card, else the stock's.
+  void RefillSpace(TDeck* Source, TDeck* Dest, TCard* ACard);
+  // A descending reserve: down in suit, nothing on an Ace, nothing when empty.
+  void ReserveSuitDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // To Foundation[1..4] up in suit, else to Reserve[1..4] down in suit.
+  void ElmaDoubleClick(TDeck* Sender);
+  void AltColourFoundationAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void AltColourToFoundation(TDeck* Sender);
+  // Four foundations up from the Ace and four reserves down from the King.
+  void Elma_Timer();
+  // Down in suit, single cards; an empty pile takes any card.
+  void AddSuitDownOrEmpty(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Nothing but the stuck check.
+  void CheckStuckTimer();
 
   // ---- pieces the handlers are made of ----------------------------------------------
   // The first of Foundation[1..n] (n 0: the entries before the first nil) on which `rule`

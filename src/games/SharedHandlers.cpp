@@ -327,4 +327,91 @@ void TGameRules::Uni_Timer() {
   WinOrStuckCheck(n);
 }
 
+// ---- the Forty Thieves type's piles, also dealt by the Castle, Bisley and other games;
+// the stuck-check timer ------------------------------------------------------------------
+
+void TGameRules::AnyDownTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
+  FreeSpaceTableauAdd(Sender, ACard, Action, clicked, AnyDownWrapping);
+}
+
+void TGameRules::SuitDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
+  SequenceAdd(Sender, ACard, Action, clicked, SuitDownWrapping, SuitDownWrapping);
+}
+
+void TGameRules::RefillSpace(TDeck* Source, TDeck*, TCard*) {
+  if (!Source || Source->TopCard() || Source == Stock || Source == Waste || Source->Tag == 20) return;
+  if (TCard* top = Waste ? Waste->TopCard() : nullptr) {
+    Source->MoveCards(top);
+  } else if (TCard* top = Stock ? Stock->TopCard() : nullptr) {
+    top->SetFace(true);
+    Source->MoveCards(top);
+  }
+}
+
+void TGameRules::ReserveSuitDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  const TCard* top = Sender->TopCard();
+  Action = RuleSuitDown(top, ACard) && top->Rank() != 1;
+}
+
+void TGameRules::ElmaDoubleClick(TDeck* Sender) {
+  TCard* card = Sender->TopCard();
+  if (!card) return;
+  const auto sendTo = [&](TDeck* pile, TCardRule rule, int notOn) {
+    const TCard* top = pile ? pile->TopCard() : nullptr;
+    if (!rule(top, card) || top->Rank() == notOn) return false;
+    card->SetSelected(false);
+    Board1->SelectedDeck = nullptr;
+    pile->MoveCards(card);
+    return true;
+  };
+  for (int f = 1; f <= 4; ++f)
+    if (sendTo(Foundation[f], RuleSuitUp, 13)) return;
+  for (int r = 1; r <= 4; ++r)
+    if (sendTo(Reserve[r], RuleSuitDown, 1)) return;
+}
+
+void TGameRules::AltColourFoundationAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = Sender->CardsCount() < 13 && RuleAltColourUp(Sender->TopCard(), ACard);
+}
+
+// A full foundation takes no fourteenth card (an Ace on its King): it could never be won.
+void TGameRules::AltColourToFoundation(TDeck* Sender) {
+  if (!Foundation[1]) return;
+  const auto notFull = [](const TCard* top, const TCard* card) {
+    return RuleAnyUpAltColour(top, card) && top->HostDeck->CardsCount() < 13;
+  };
+  SendTopCard(Sender, notFull, Foundation[1]->DeckTag);
+}
+
+void TGameRules::Elma_Timer() {
+  Board1->RuleTimer().Stop();
+  if (!Foundation[1] || !Reserve[1]) return;
+  const auto foundations = Foundation.First(4);
+  const auto reserves = Reserve.First(4);
+  const auto tableau = Tableau.First(8);
+  if (AutoplayOff == 0) {
+    AutoToFoundationUp(foundations, tableau, Waste, RuleSuitUp, 1, Foundation[1]->Wait);
+    AutoToFoundationDown(reserves, tableau, Waste, RuleSuitDown, 13, Reserve[1]->Wait);
+  }
+  bool won = true;
+  for (int i = 1; i <= 4; ++i) won = won && Foundation[i]->CardsCount() == 13 && Reserve[i]->CardsCount() == 13;
+  if (won) {
+    GameWon();
+    return;
+  }
+  SetYouAreStuck(StuckCheck());
+  Board1->RuleTimer().Start();
+}
+
+void TGameRules::AddSuitDownOrEmpty(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  const TCard* top = Sender->TopCard();
+  Action = ACard && (!top || RuleSuitDown(top, ACard));
+}
+
+void TGameRules::CheckStuckTimer() {
+  Board1->RuleTimer().Stop();
+  SetYouAreStuck(StuckCheck());
+  Board1->RuleTimer().Start();
+}
+
 }  // namespace Games
