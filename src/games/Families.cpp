@@ -5,6 +5,8 @@ namespace Games {
 namespace {
 constexpr const TFamily* FamilyList[] = {
     &KlondikeFamily, &KingAlbertFamily, &FreeCellFamily, &StalactitesFamily, &FortyThievesFamily,
+    &CanfieldFamily,
+    &ChameleonFamily,
 };
 }  // namespace
 

@@ -10,5 +10,7 @@ extern const TFamily KingAlbertFamily;
 extern const TFamily FreeCellFamily;
 extern const TFamily StalactitesFamily;
 extern const TFamily FortyThievesFamily;
+extern const TFamily CanfieldFamily;
+extern const TFamily ChameleonFamily;
 
 }  // namespace Games

@@ -181,6 +181,12 @@ class TGameRules : public Cardscmp::TForm {
   void KingAlbertTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void SuitDownTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void Uni_Timer();
+  // Canfield; Blondes and Brunettes, Binding; Chameleon, Storehause, Rainbow, Lady Betty,
+  // Turncoats, Flower Garden, Stacks, Fortune's Favor, Eight Sphinxes, Alternations, Canister
+  void CanfieldFoundationAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void CanfieldTableauAfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void SendToFoundationBelowKing(TDeck* Sender);
+  void AnyDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
 
   // ---- pieces the handlers are made of ----------------------------------------------
   // The first of Foundation[1..n] (n 0: the entries before the first nil) on which `rule`
