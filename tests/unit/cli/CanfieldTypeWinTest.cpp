@@ -13,6 +13,7 @@ TEST(Cli, CanfieldTypeDealsAreWonByTheirKeptActions) {
     const char* Actions;
   } wins[] = {
       {3, 1, "canfield-3-1.actions"},
+      {90, 33, "chameleon-90-33.actions"},
       {147, 1, "rainbow-147-1.actions"},
   };
   for (const auto& w : wins) {
