@@ -6,6 +6,8 @@ namespace {
 constexpr const TFamily* FamilyList[] = {
     &KlondikeFamily, &KingAlbertFamily, &FreeCellFamily, &StalactitesFamily, &FortyThievesFamily,
     &PairingFamily,
+    &CanfieldFamily,
+    &ChameleonFamily,
 };
 }  // namespace
 

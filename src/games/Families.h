@@ -11,5 +11,7 @@ extern const TFamily FreeCellFamily;
 extern const TFamily StalactitesFamily;
 extern const TFamily FortyThievesFamily;
 extern const TFamily PairingFamily;
+extern const TFamily CanfieldFamily;
+extern const TFamily ChameleonFamily;
 
 }  // namespace Games

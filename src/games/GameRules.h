@@ -202,6 +202,12 @@ class TGameRules : public Cardscmp::TForm {
   void AddSuitDownOrEmpty(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   // Nothing but the stuck check.
   void CheckStuckTimer();
+  // Canfield; Blondes and Brunettes, Binding; Chameleon, Storehause, Rainbow, Lady Betty,
+  // Turncoats, Flower Garden, Stacks, Fortune's Favor, Eight Sphinxes, Alternations, Canister
+  void CanfieldFoundationAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void CanfieldTableauAfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void SendToFoundationBelowKing(TDeck* Sender);
+  void AnyDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
 
   // ---- pieces the handlers are made of ----------------------------------------------
   // The first of Foundation[1..n] (n 0: the entries before the first nil) on which `rule`

@@ -1,6 +1,7 @@
 // Handlers several families share: refusals, cells, foundations, stocks, tableau runs,
 // Uni_Timer, and the pieces the families' own handlers are made of.
 #include <array>
+#include "games/GameRules.h"
 
 #include "games/GameRules.h"
 
@@ -325,6 +326,74 @@ void TGameRules::Uni_Timer() {
       AutoToFoundationDown(foundations, tableau, Waste, f1->Rule, f1->CardVal, f1->Wait);
   }
   WinOrStuckCheck(n);
+}
+
+// ---- Canfield and the games that take its reserve, foundations or columns -------------
+
+// Round the corner from the base; the four foundations together hold the pack, so there is
+// no 13-card limit. An empty foundation takes nothing: base cards arrive by the rule timer.
+void TGameRules::CanfieldFoundationAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = RuleSuitUp(Sender->TopCard(), ACard);
+}
+
+// A column emptied by the move is refilled at once from the reserve (SmallPiles[1]); a move
+// from the reserve uncovers its next card.
+void TGameRules::CanfieldTableauAfterMove(TDeck* Source, TDeck*, TCard*) {
+  if (!Source) return;
+  TDeck* reserve = SmallPiles[1];
+  if (Source->Tag == pkColumn) {
+    if (!Source->TopCard() && reserve && reserve->TopCard()) Source->MoveCards(reserve->TopCard());
+  } else if (Source->Tag == pkReserve) {
+    if (TCard* top = Source->TopCard(); top && !top->Face()) top->SetFace(true);
+  }
+}
+
+// Never onto a King: the foundations that go round the corner are played on by the timer.
+void TGameRules::SendToFoundationBelowKing(TDeck* Sender) {
+  const TCardRule belowKing = [](const TCard* top, const TCard* card) {
+    return top && top->Rank() != 13 && RuleSuitUp(top, card);
+  };
+  SendTopCard(Sender, belowKing, 4);
+}
+
+// Down in any suit (a King on an Ace too); runs move as a unit from any pile, and an empty
+// column takes any card, asking column or single card for a run.
+void TGameRules::AnyDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
+  Action = false;
+  TCard* c = ACard;
+  if (!c) return;
+  const TFits fits = AnyDownWrapping;
+  TDeck* source = c->HostDeck;
+  if (!Sender->TopCard()) {
+    Action = true;
+    if (!clicked || !fits(c->Below, c) || (source && source->Tag == pkNoColumnQuestion)) return;
+    switch (AskEmptyColumn()) {
+      case TColumnChoice::Column: {
+        // The card below is known to fit; from there on the run stops above an Ace.
+        TCard* x = c->Below;
+        while (x->Below && fits(x->Below, x) && x->Below->Rank() != 1) x = x->Below;
+        ACard = x;
+        break;
+      }
+      case TColumnChoice::Single:
+        break;
+      case TColumnChoice::Cancel:
+        ACard = nullptr;
+        break;
+    }
+    return;
+  }
+  TCard* top = Sender->TopCard();
+  if (fits(c->Below, c)) {
+    TCard* x = c;
+    while (fits(x->Below, x) && x->Below->Face() && !fits(top, x)) x = x->Below;
+    if (fits(top, x)) {
+      ACard = x;
+      Action = true;
+    }
+    return;
+  }
+  Action = fits(top, c);
 }
 
 // ---- the Forty Thieves type's piles, also dealt by the Castle, Bisley and other games;
