@@ -44,8 +44,6 @@ inline constexpr TFits OtherSuitDownWrapping = &Detail::Fits<&Detail::OtherSuitA
 inline constexpr TFits AnyDownWrapping = &Detail::Fits<&Cardscmp::RuleAnyDown, true>;
 // Same colour down; wraps.
 inline constexpr TFits SameColourDownWrapping = &Detail::Fits<&Cardscmp::RuleSameColourDown, true>;
-// Down in any suit; wraps.
-inline constexpr TFits AnyDownWrapping = &Detail::Fits<&Cardscmp::RuleAnyDown, true>;
 // In suit, up or down; wraps.
 inline constexpr TFits SuitUpOrDownWrapping = &Detail::Fits<&Detail::SuitUpOrDown, true>;
 
