@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -21,6 +20,7 @@
 #include "ui/Comform.h"
 #include "ui/Gamebox.h"
 #include "ui/Mainform.h"
+#include "ui/TopScoresWindow.h"
 #include "ui/statw.h"
 
 namespace Ui {
@@ -385,10 +385,7 @@ int TWinFace::ShowWinDlg(const Framework::TWinDlgData& data) {
     if (result == Framework::GameDlgReplay && !Form.isMaximized()) Form.ApplyWindowGeometry();
     return result;
   };
-  dialog.OnHiScores = [&dialog] {
-    QMessageBox::information(&dialog, QString::fromLatin1(Framework::WinHiScoresCaption).remove(QLatin1Char('&')),
-                             QStringLiteral("This part of Kardenza is not ready yet."));
-  };
+  dialog.OnHiScores = [&main, &dialog] { ShowHiScores(main, &dialog); };
   dialog.OnComment = [&main, &dialog] { CommentLastGame(Records::TLogFiles::In(main.Files.Dir), &dialog); };
   Shown = &dialog;
   const int result = dialog.exec();

@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -22,6 +21,9 @@
 #include "framework/Main_F.h"
 #include "ui/CStartU.h"
 #include "ui/Flog.h"
+#include "ui/PublishWindow.h"
+#include "ui/ScoreHistoryWindow.h"
+#include "ui/TopScoresWindow.h"
 #include "ui/RecordGrid.h"
 
 namespace Ui {
@@ -344,7 +346,7 @@ void TStatForm::Button3Click() {
   if (OnHiScores)
     OnHiScores(Q(Stat.HiScoresCaption()));
   else
-    NotReady(Q(Stat.HiScoresCaption()));
+    ShowHiScores(Main, this);
 }
 
 void TStatForm::LogBtnClick() {
@@ -357,18 +359,14 @@ void TStatForm::btnHistoryClick() {
   if (OnScoreHistory)
     OnScoreHistory();
   else
-    NotReady(QStringLiteral("Score History"));
+    ShowScoreHistory(Main, this);
 }
 
 void TStatForm::Button4Click() {
   if (OnPublish)
     OnPublish();
   else
-    NotReady(QStringLiteral("Publish to Web"));
-}
-
-void TStatForm::NotReady(const QString& what) {
-  QMessageBox::information(this, what, QStringLiteral("This part of Kardenza is not ready yet."));
+    ShowPublish(Main, this, Stat.Player());
 }
 
 void TStatForm::reject() { done(Framework::GameDlgCancel); }

@@ -1,7 +1,7 @@
 #pragma once
 // The statistics window: one player's records of every game in a sortable grid, the two
 // tabs (all records, filled records only), the player drop-down, and the ways to the game
-// log, the clear statistics dialog and the windows of later issues. The rules are
+// log, the clear statistics dialog, the top scores, the score history and publishing. The rules are
 // Framework::TStatWindow's; this face draws its rows and forwards clicks. Closed with
 // GameDlgCancel, or with GameDlgReplay when the game log asked to replay a deal (it has
 // then set the main window's Game and GameNumber).
@@ -41,8 +41,8 @@ class TStatForm : public QDialog {
 
   Framework::TStatWindow& Logic() { return Stat; }
 
-  // The windows behind the buttons. Unset, the log is the game log window and clearing
-  // the clear statistics dialog; the others tell that they are not there yet.
+  // The windows behind the buttons; unset, each button opens its own window (publishing
+  // the statistics of the player shown).
   std::function<int(const std::string& player)> OnLog;
   std::function<int()> OnClear;
   std::function<void(const QString& caption)> OnHiScores;
@@ -92,7 +92,6 @@ class TStatForm : public QDialog {
   // The current game's row brought into view from the top.
   void ScrollToCurrentGame();
   void RowChanged();
-  void NotReady(const QString& what);
 
   Framework::TMain_F& Main;
   Framework::TStatWindow Stat;
