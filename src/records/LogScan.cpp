@@ -1,13 +1,14 @@
 #include "records/LogScan.h"
 
 #include <algorithm>
-#include <limits>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/ByteStream.h"
 #include "platform/Cp1252.h"
-#include "platform/Files.h"
 #include "records/GameLog.h"
 
 namespace Records {
@@ -30,21 +31,29 @@ bool ForEachRecordOf(const std::filesystem::path& log, std::string_view player,
                      const std::function<void(const TLogView&)>& each) {
   std::error_code ec;
   if (!std::filesystem::exists(log, ec)) return !ec;
-  const auto bytes = Platform::ReadFileBytes(log, std::numeric_limits<std::uintmax_t>::max());
-  if (!bytes) return false;
+  if (std::filesystem::is_directory(log, ec)) return false;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(log.c_str(), "rb"), &std::fclose);
+  if (!file) return false;
   // The name as a record's player field holds it: a length byte, then the characters.
   const std::string name = Platform::Utf8ToCp1252(LogPlayerName(player));
-  const std::span<const std::uint8_t> all(*bytes);
-  for (std::size_t at = 0; at + LogRecordSize <= all.size(); at += LogRecordSize) {
-    const auto record = all.subspan(at, LogRecordSize);
-    const std::size_t length = std::min<std::size_t>(record[LogOffset::Player], LogPlayerLength);
-    if (length != name.size() ||
-        !std::equal(name.begin(), name.end(), record.begin() + LogOffset::Player + 1,
-                    [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }))
-      continue;
-    each(TLogView(record));
+  // Whole records a chunk at a time; a partial one at the end is never read.
+  constexpr std::size_t ChunkRecords = 2048;
+  std::vector<std::uint8_t> chunk(ChunkRecords * LogRecordSize);
+  for (;;) {
+    const std::size_t got = std::fread(chunk.data(), LogRecordSize, ChunkRecords, file.get());
+    const std::span<const std::uint8_t> records(chunk.data(), got * LogRecordSize);
+    for (std::size_t at = 0; at < records.size(); at += LogRecordSize) {
+      const auto record = records.subspan(at, LogRecordSize);
+      const std::size_t length = std::min<std::size_t>(record[LogOffset::Player], LogPlayerLength);
+      if (length != name.size() ||
+          !std::equal(name.begin(), name.end(), record.begin() + LogOffset::Player + 1,
+                      [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }))
+        continue;
+      each(TLogView(record));
+    }
+    if (got < ChunkRecords) break;
   }
-  return true;
+  return !std::ferror(file.get());
 }
 
 }  // namespace Records

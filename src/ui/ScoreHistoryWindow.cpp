@@ -103,7 +103,7 @@ TdgGraph::TdgGraph(Framework::TMain_F& main, QWidget* parent)
   Chart->setPlotAreaBackgroundVisible(true);
   Chart->setBackgroundRoundness(0);
   Chart->setMargins(QMargins(6, 4, 10, 4));
-  Series1 = LineSeries(Records::ScoreValuesName, QColor(0x00, 0x80, 0x00), 1.5);
+  Series1 = LineSeries(Records::ScoreValuesName, QColor(0x00, 0x80, 0x00), 1);
   Series1->setObjectName(QStringLiteral("Series1"));
   Series2 = LineSeries(Records::AverageScoreName, QColor(0xd0, 0x20, 0x20), 2);
   Series2->setObjectName(QStringLiteral("Series2"));
