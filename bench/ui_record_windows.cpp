@@ -3,11 +3,8 @@
 // deals; the top scores rank the players' statistics (the log is there but not read).
 //   OnePlayer: every deal is the shown player's Klondike (the chart's worst case).
 //   Mixed:     20 players, deals spread over 160 games.
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtCharts/QChartView>
@@ -15,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "QtBench.h"
 #include "framework/Main_F.h"
 #include "platform/Files.h"
 #include "platform/SettingsStore.h"
@@ -26,17 +24,6 @@ namespace {
 
 constexpr int LogRecords = 100000;
 constexpr int Players = 20;
-
-class TPaintWatch : public QObject {
- public:
-  bool Painted = false;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) Painted = true;
-    return QObject::eventFilter(watched, event);
-  }
-};
 
 // A data folder with its log, and the main window's logic on it with its players.
 struct TRecords {
@@ -86,7 +73,7 @@ template <class TWindow>
 void OpenToFirstPaint(benchmark::State& state, Framework::TMain_F& main,
                       const std::function<QWidget*(TWindow&)>& painted) {
   for (auto _ : state) {
-    TPaintWatch watch;
+    QtBench::TPaintWatch watch;
     auto window = std::make_unique<TWindow>(main);
     painted(*window)->installEventFilter(&watch);
     window->show();
@@ -119,12 +106,4 @@ BENCHMARK(TopScoresWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRe
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return QtBench::RunOffscreen(argc, argv); }

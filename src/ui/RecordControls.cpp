@@ -1,6 +1,7 @@
 #include "ui/RecordControls.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QLocale>
 #include <algorithm>
 #include <vector>
@@ -27,6 +28,14 @@ void FillGameCombo(QComboBox* combo, int game) {
 int ComboGame(const QComboBox* combo) {
   const QVariant data = combo->currentData();
   return data.isValid() ? data.toInt() : -1;
+}
+
+QFrame* Bevel(QWidget* parent, const char* name) {
+  auto* line = new QFrame(parent);
+  line->setObjectName(QString::fromLatin1(name));
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+  return line;
 }
 
 char LocaleDecimalSeparator() {

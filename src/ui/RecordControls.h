@@ -1,8 +1,10 @@
 #pragma once
-// What the record windows (top scores, score history) share: the sorted drop-down of
-// the 160 games and the user's decimal separator.
+// What the record windows (statistics, top scores, score history) share: the sorted
+// drop-down of the 160 games, the user's decimal separator, the bevels between parts.
 
 class QComboBox;
+class QFrame;
+class QWidget;
 
 namespace Ui {
 
@@ -13,5 +15,7 @@ void FillGameCombo(QComboBox* combo, int game);
 int ComboGame(const QComboBox* combo);
 // The decimal separator of the user's locale when it is a single ASCII character, else ".".
 char LocaleDecimalSeparator();
+// A sunken horizontal line named `name`.
+QFrame* Bevel(QWidget* parent, const char* name);
 
 }  // namespace Ui

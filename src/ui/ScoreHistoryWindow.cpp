@@ -40,14 +40,6 @@ QList<QPointF> Points(const Records::TChartSeries& series) {
   return points;
 }
 
-QFrame* Bevel(QWidget* parent, const char* name) {
-  auto* line = new QFrame(parent);
-  line->setObjectName(QString::fromLatin1(name));
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
-  return line;
-}
-
 QLineSeries* LineSeries(std::string_view name, QColor colour, qreal width) {
   auto* series = new QLineSeries;
   series->setName(Q(name));

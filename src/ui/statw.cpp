@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -22,9 +21,10 @@
 #include "ui/CStartU.h"
 #include "ui/Flog.h"
 #include "ui/PublishWindow.h"
+#include "ui/RecordControls.h"
+#include "ui/RecordGrid.h"
 #include "ui/ScoreHistoryWindow.h"
 #include "ui/TopScoresWindow.h"
-#include "ui/RecordGrid.h"
 
 namespace Ui {
 
@@ -32,11 +32,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-char DecimalSeparator() {
-  const QString point = QLocale().decimalPoint();
-  return point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode()) : '.';
-}
 
 }  // namespace
 
@@ -124,20 +119,12 @@ class TStatCellDelegate : public QStyledItemDelegate {
   }
 };
 
-QFrame* Bevel(QWidget* parent, const char* name) {
-  auto* line = new QFrame(parent);
-  line->setObjectName(QString::fromLatin1(name));
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
-  return line;
-}
-
 }  // namespace
 
 TStatForm::TStatForm(Framework::TMain_F& main, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       Main(main),
-      Stat(main, DecimalSeparator()) {
+      Stat(main, LocaleDecimalSeparator()) {
   setObjectName(QStringLiteral("StatForm"));
   setWindowTitle(QString::fromLatin1(Framework::StatFormCaption));
 

@@ -55,11 +55,13 @@ std::optional<TArgs> Parse(const std::vector<std::string>& args, const std::vect
   return out;
 }
 
+// The game index, or nothing after saying what is wrong with it.
 std::optional<int> ParseGame(const std::string& text) {
   int game = -1;
   const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), game);
-  if (ec != std::errc() || p != text.data() + text.size() || !Games::IsGame(game)) return std::nullopt;
-  return game;
+  if (ec == std::errc() && p == text.data() + text.size() && Games::IsGame(game)) return game;
+  std::cerr << "GAME must be 0..159: " << text << "\n";
+  return std::nullopt;
 }
 
 // The first player of that name; -1 when the list has none.
@@ -75,12 +77,19 @@ int Usage(const char* usage) {
   return 2;
 }
 
-// Starts the driver on the data folder; the exit status when that fails.
-std::optional<int> Start(TDriver& driver) {
+// Starts the driver on the data folder, and with `player` checks that the list has that
+// player; the exit status when either fails.
+std::optional<int> Start(TDriver& driver, const std::string* player = nullptr) {
   std::string error;
-  if (driver.Start(error)) return std::nullopt;
-  std::cerr << error << "\n";
-  return 1;
+  if (!driver.Start(error)) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  if (player && PlayerIndex(driver, *player) < 0) {
+    std::cerr << "no player " << *player << "\n";
+    return 2;
+  }
+  return std::nullopt;
 }
 
 void Series(Framework::TJson& j, const Records::TChartSeries& s) {
@@ -159,10 +168,7 @@ int HiScoresCommand(const std::vector<std::string>& args) {
   const auto parsed = Parse(args, {"--by"});
   if (!parsed || parsed->Positional.size() != 1) return Usage(usage);
   const auto game = ParseGame(parsed->Positional[0]);
-  if (!game) {
-    std::cerr << "GAME must be 0..159: " << parsed->Positional[0] << "\n";
-    return 2;
-  }
+  if (!game) return 2;
   auto by = Records::TTopScoreCriterion::BestTime;
   if (const auto it = parsed->Values.find("--by"); it != parsed->Values.end()) {
     const auto criterion = ParseCriterion(it->second);
@@ -180,22 +186,15 @@ int HistoryCommand(const std::vector<std::string>& args) {
   const auto parsed = Parse(args, {"--last"});
   if (!parsed || parsed->Positional.size() != 2) return Usage(usage);
   const auto game = ParseGame(parsed->Positional[1]);
-  if (!game) {
-    std::cerr << "GAME must be 0..159: " << parsed->Positional[1] << "\n";
-    return 2;
-  }
+  if (!game) return 2;
   std::optional<std::string> last;
   if (const auto it = parsed->Values.find("--last"); it != parsed->Values.end()) {
     if (it->second.empty() || it->second.find_first_not_of("0123456789") != std::string::npos) return Usage(usage);
     last = it->second;
   }
   TDriver driver(parsed->Options);
-  if (const auto failed = Start(driver)) return *failed;
   const std::string& player = parsed->Positional[0];
-  if (PlayerIndex(driver, player) < 0) {
-    std::cerr << "no player " << player << "\n";
-    return 2;
-  }
+  if (const auto failed = Start(driver, &player)) return *failed;
   std::cout << HistoryJson(driver, player, *game, last) << "\n";
   return 0;
 }
@@ -206,12 +205,8 @@ int PublishCommand(const std::vector<std::string>& args) {
   const auto parsed = Parse(args, {"--name", "--city", "--email"});
   if (!parsed || parsed->Positional.size() != 1) return Usage(usage);
   TDriver driver(parsed->Options);
-  if (const auto failed = Start(driver)) return *failed;
   const std::string& player = parsed->Positional[0];
-  if (PlayerIndex(driver, player) < 0) {
-    std::cerr << "no player " << player << "\n";
-    return 2;
-  }
+  if (const auto failed = Start(driver, &player)) return *failed;
   // The details the window would offer: the ones last entered, unless given.
   const auto value = [&](const char* key, const std::string& fallback) {
     const auto it = parsed->Values.find(key);
