@@ -2,11 +2,11 @@
 // one player's scores of one game, drawing the three series of up to 20 000 of them,
 // ranking the players, and the publishing text (one pass over the log for its repeats).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "platform/Files.h"
 #include "records/GameLog.h"
@@ -67,8 +67,10 @@ void RankPlayers(benchmark::State& state) {
   for (int p = 0; p < settings.Players; ++p) {
     settings.PlayerNames.push_back("Player " + std::to_string(p));
     Records::TStatBlock block;
-    block.Records[108] = {.Lost = static_cast<std::uint16_t>(p % 7 + 1), .Won = static_cast<std::uint16_t>(p % 5),
-                          .TotalScore = p * 37 % 900, .BestTime = (p % 5) ? 0.001 * p : 0};
+    block.Records[108] = {.Lost = static_cast<std::uint16_t>(p % 7 + 1),
+                          .Won = static_cast<std::uint16_t>(p % 5),
+                          .TotalScore = p * 37 % 900,
+                          .BestTime = (p % 5) ? 0.001 * p : 0};
     const auto bytes = block.Encode();
     dat.insert(dat.end(), bytes.begin(), bytes.end());
   }

@@ -91,13 +91,15 @@ void OpenToFirstPaint(benchmark::State& state, Framework::TMain_F& main,
 
 void ScoreHistoryWindow(benchmark::State& state) {
   TRecords records(state.range(0) == 1);
-  OpenToFirstPaint<Ui::TdgGraph>(state, *records.Main, [](Ui::TdgGraph& g) -> QWidget* { return g.Chart1->viewport(); });
+  OpenToFirstPaint<Ui::TdgGraph>(state, *records.Main,
+                                 [](Ui::TdgGraph& g) -> QWidget* { return g.Chart1->viewport(); });
   state.SetLabel(state.range(0) == 1 ? "OnePlayer" : "Mixed");
 }
 
 void TopScoresWindow(benchmark::State& state) {
   TRecords records(state.range(0) == 1);
-  OpenToFirstPaint<Ui::THiscoreForm>(state, *records.Main, [](Ui::THiscoreForm& f) -> QWidget* { return f.StringGrid1->viewport(); });
+  OpenToFirstPaint<Ui::THiscoreForm>(state, *records.Main,
+                                     [](Ui::THiscoreForm& f) -> QWidget* { return f.StringGrid1->viewport(); });
   state.SetLabel(state.range(0) == 1 ? "OnePlayer" : "Mixed");
 }
 

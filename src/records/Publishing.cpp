@@ -90,8 +90,8 @@ std::string BreakLines(std::string_view text, int length) {
 
 std::string PublishText(std::string_view name, std::string_view city, std::string_view email,
                         std::string_view statsText) {
-  const std::string text = "KDZT~(" + std::string(name) + "|" + std::string(city) + "|" + std::string(email) + ")" +
-                           std::string(statsText);
+  const std::string text =
+      "KDZT~(" + std::string(name) + "|" + std::string(city) + "|" + std::string(email) + ")" + std::string(statsText);
   return BreakLines(text);
 }
 

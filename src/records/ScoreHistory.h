@@ -49,11 +49,11 @@ struct TChartSeries {
 };
 
 struct TScoreSeries {
-  TChartSeries Values{ScoreValuesName, {}};     // (i + 1, score i)
-  TChartSeries Average{AverageScoreName, {}};   // (1, average) and (n, average); none for n = 0
+  TChartSeries Values{ScoreValuesName, {}};      // (i + 1, score i)
+  TChartSeries Average{AverageScoreName, {}};    // (1, average) and (n, average); none for n = 0
   TChartSeries Moving{GraphOfAveragesName, {}};  // (i + 1, moving average i)
-  std::int64_t AverageScore = 0;  // the sum of the scores div n, towards zero; 0 for none
-  int Period = 2;                 // of the moving average
+  std::int64_t AverageScore = 0;                 // the sum of the scores div n, towards zero; 0 for none
+  int Period = 2;                                // of the moving average
 };
 
 // The series of the last `limit` scores (all of them when there are no more), numbered

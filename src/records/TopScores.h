@@ -18,8 +18,8 @@ inline constexpr int TopScoreCriterionCount = 4;
 // The radio group's items and the value column's titles, in criterion order.
 inline constexpr std::array<std::string_view, TopScoreCriterionCount> TopScoreCriterionItems = {
     "By Best Time", "By Total Score", "By Average Score", "By W/L Ratio"};
-inline constexpr std::array<std::string_view, TopScoreCriterionCount> TopScoreTitles = {
-    "Best Time", "Total Score", "Average Score", "W/L Ratio"};
+inline constexpr std::array<std::string_view, TopScoreCriterionCount> TopScoreTitles = {"Best Time", "Total Score",
+                                                                                        "Average Score", "W/L Ratio"};
 inline constexpr std::string_view TopScorePlayerTitle = "Player";
 inline constexpr int TopScoreRows = 10;  // the best ten are shown
 inline constexpr int TopScoreColumnCount = 3;
@@ -44,8 +44,8 @@ struct TTopScore {
 // Every player with a counted deal of `game` (for the best time: with a win), best first:
 // the shortest best time, else the highest value; players with equal values stand in list
 // order. At most `limit` of them. Texts with `separator` as the decimal separator.
-std::vector<TTopScore> RankPlayers(const TPlayerList& players, int game, TTopScoreCriterion by,
-                                   char separator = '.', int limit = TopScoreRows);
+std::vector<TTopScore> RankPlayers(const TPlayerList& players, int game, TTopScoreCriterion by, char separator = '.',
+                                   int limit = TopScoreRows);
 
 // The top-scores window's table: a header row, then one row per ranked player.
 class TTopScores {

@@ -33,21 +33,22 @@ void ShowWarning(QWidget* parent, const QString& text, const QString& caption) {
 }
 
 QLabel* Link(QWidget* parent, const char* name, const QString& url, const QString& text) {
-  auto* label = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), text.toHtmlEscaped()),
-                           parent);
+  auto* label =
+      new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), text.toHtmlEscaped()), parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setTextFormat(Qt::RichText);
   label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   label->setToolTip(url);
-  QObject::connect(label, &QLabel::linkActivated, label, [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
+  QObject::connect(label, &QLabel::linkActivated, label,
+                   [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
   return label;
 }
 
 }  // namespace
 
 TWebPubForm::TWebPubForm(Framework::TMain_F& main, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint),
       Warning(&ShowWarning),
       Main(main) {
   setObjectName(QStringLiteral("WebPubForm"));
@@ -225,8 +226,7 @@ void TWebPubForm::done(int result) {
 
 void ShowPublish(Framework::TMain_F& main, QWidget* parent, int player) {
   TWebPubForm form(main, parent);
-  form.StatsText =
-      Records::StatisticsText(main.Players.Name(player), main.Players.Block(player), main.Files.Log());
+  form.StatsText = Records::StatisticsText(main.Players.Name(player), main.Players.Block(player), main.Files.Log());
   form.exec();
 }
 

@@ -39,12 +39,12 @@ class TWebPubForm : public QDialog {
   QLineEdit* Edit3 = nullptr;        // e-mail
   QPushButton* Button2 = nullptr;    // "Generate Statistics"
   QPlainTextEdit* Memo1 = nullptr;
-  QPushButton* CopyBtn = nullptr;    // "Co&py": the generated block to the clipboard
-  QLabel* URLLabel1 = nullptr;       // the submission form
-  QLabel* URLLabel2 = nullptr;       // the mail box for submissions
-  QLabel* URLLabel3 = nullptr;       // the top scores on the web
-  QToolButton* Image1 = nullptr;     // the picture that opens the top scores too
-  QPushButton* Button1 = nullptr;    // "&Close"
+  QPushButton* CopyBtn = nullptr;  // "Co&py": the generated block to the clipboard
+  QLabel* URLLabel1 = nullptr;     // the submission form
+  QLabel* URLLabel2 = nullptr;     // the mail box for submissions
+  QLabel* URLLabel3 = nullptr;     // the top scores on the web
+  QToolButton* Image1 = nullptr;   // the picture that opens the top scores too
+  QPushButton* Button1 = nullptr;  // "&Close"
 
   // The generated block as it is copied (CR LF line breaks); empty before generating.
   const std::string& Generated() const { return Text; }

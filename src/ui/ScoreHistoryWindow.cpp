@@ -294,8 +294,7 @@ bool TdgGraph::eventFilter(QObject* watched, QEvent* event) {
     const QString text = static_cast<QKeyEvent*>(event)->text();
     // A key that types a character reaches the field only with a digit; keys that type
     // none (moving, deleting, Tab, Escape, Enter) work as ever.
-    if (!text.isEmpty() && text.at(0).isPrint() && !Records::ScoreCountKeyAccepted(text.at(0).unicode()))
-      return true;
+    if (!text.isEmpty() && text.at(0).isPrint() && !Records::ScoreCountKeyAccepted(text.at(0).unicode())) return true;
   }
   return QDialog::eventFilter(watched, event);
 }

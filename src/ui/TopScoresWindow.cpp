@@ -35,9 +35,7 @@ class TTopScoresModel : public QAbstractTableModel {
  public:
   TTopScoresModel(const Records::TTopScores& scores, QObject* parent) : QAbstractTableModel(parent), Scores(scores) {}
 
-  int rowCount(const QModelIndex& parent = {}) const override {
-    return parent.isValid() ? 0 : Scores.RowCount() - 1;
-  }
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : Scores.RowCount() - 1; }
   int columnCount(const QModelIndex& parent = {}) const override {
     return parent.isValid() ? 0 : Records::TopScoreColumnCount;
   }
@@ -80,8 +78,8 @@ class TTopScoresDelegate : public QStyledItemDelegate {
 }  // namespace
 
 THiscoreForm::THiscoreForm(Framework::TMain_F& main, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint),
       Scores(main.Players, main.Game, LocaleDecimalSeparator()) {
   setObjectName(QStringLiteral("HiscoreForm"));
 
@@ -163,8 +161,8 @@ void THiscoreForm::FitLayout() {
   constexpr int margin = 8, gap = 12;
   StringGrid1->setGeometry(margin, margin, gridWidth + frame, gridHeight);
   const int left = margin + gridWidth + frame + gap;
-  const int column = std::max({ComboBox1->sizeHint().width(), RadioGroup1->sizeHint().width(),
-                               Button1->sizeHint().width()});
+  const int column =
+      std::max({ComboBox1->sizeHint().width(), RadioGroup1->sizeHint().width(), Button1->sizeHint().width()});
   int y = margin;
   Label1->setGeometry(left, y, column, Label1->sizeHint().height());
   y += Label1->sizeHint().height() + 2;

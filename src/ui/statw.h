@@ -1,10 +1,10 @@
 #pragma once
 // The statistics window: one player's records of every game in a sortable grid, the two
 // tabs (all records, filled records only), the player drop-down, and the ways to the game
-// log, the clear statistics dialog, the top scores, the score history and publishing. The rules are
-// Framework::TStatWindow's; this face draws its rows and forwards clicks. Closed with
-// GameDlgCancel, or with GameDlgReplay when the game log asked to replay a deal (it has
-// then set the main window's Game and GameNumber).
+// log, the clear statistics dialog, the top scores, the score history and publishing. The
+// rules are Framework::TStatWindow's; this face draws its rows and forwards clicks. Closed
+// with GameDlgCancel, or with GameDlgReplay when the game log asked to replay a deal (it
+// has then set the main window's Game and GameNumber).
 
 #include <QDialog>
 #include <QIcon>

@@ -48,9 +48,9 @@ class RecordWindowsTest : public testing::Test {
 
   Fakes::TFakePlatform Fake;
   Platform::TMemorySettingsStore Store;
-  std::filesystem::path Dir = std::filesystem::temp_directory_path() /
-                              ("kardenza-recordwin-" + std::to_string(::getpid()) + "-" +
-                               testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path Dir =
+      std::filesystem::temp_directory_path() / ("kardenza-recordwin-" + std::to_string(::getpid()) + "-" +
+                                                testing::UnitTest::GetInstance()->current_test_info()->name());
   Framework::TMain_F Main{Fake.Get(), Store, Framework::TDataFiles{Dir}};
 
   // Ann, Bob and Default (active), in the list's order.
@@ -243,8 +243,7 @@ TEST_F(RecordWindowsTest, PublishingGeneratesTheBlockForCopyingOrSaysWhatIsMissi
   EXPECT_EQ(form.Button1->text(), "&Close");
   EXPECT_FALSE(form.Memo1->isEnabled());
   EXPECT_FALSE(form.CopyBtn->isEnabled());
-  for (int i = 1; i <= 12; ++i)
-    EXPECT_NE(form.findChild<QLabel*>(QStringLiteral("Label%1").arg(i)), nullptr) << i;
+  for (int i = 1; i <= 12; ++i) EXPECT_NE(form.findChild<QLabel*>(QStringLiteral("Label%1").arg(i)), nullptr) << i;
   EXPECT_EQ(form.findChild<QLabel*>("Label11")->text(),
             "(Paste your encripted statistics into the body of your message)");
 
@@ -296,7 +295,8 @@ TEST_F(RecordWindowsTest, TheButtonsThatNamedTheseWindowsOpenThem) {
 
   // The log window shown from the statistics window offers the score history.
   bool offered = false;
-  ModalOf([&] { ShowGameLog(Main, nullptr); }, [&](QWidget* w) { offered = static_cast<TDLog*>(w)->btnGraph->isEnabled(); });
+  ModalOf([&] { ShowGameLog(Main, nullptr); },
+          [&](QWidget* w) { offered = static_cast<TDLog*>(w)->btnGraph->isEnabled(); });
   EXPECT_TRUE(offered);
 }
 

@@ -30,7 +30,8 @@ Headless::TSteppingClock ClockFor(const TOptions& options) {
 
 TDriver::TDriver(const TOptions& options)
     : Platform(ClockFor(options)),
-      Main(Platform.Platform(), Store, Framework::TDataFiles{options.DataDir}), ConfigFile(options.ConfigFile) {
+      Main(Platform.Platform(), Store, Framework::TDataFiles{options.DataDir}),
+      ConfigFile(options.ConfigFile) {
   Platform.Dialogs.EmptyColAnswer = options.EmptyColAnswer;
   Platform.Dialogs.KingAnswer = options.KingAnswer;
   Main.Board1->WarnEnabled = false;  // a refused drop keeps the selection, silently

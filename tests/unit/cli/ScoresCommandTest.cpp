@@ -28,7 +28,7 @@ double WallDays() {
 
 struct ScoresCommand : ::testing::Test {
   fs::path Dir = fs::temp_directory_path() / ("kardenza-cli-scores-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::path Config = Dir / "Kardenza.ini";
   fs::path Data = Dir / "data";
 
@@ -96,7 +96,8 @@ TEST_F(ScoresCommand, HiScoresRankThePlayersWhoPlayedTheGame) {
   Play(KeptWin());  // Bob wins
   Players(0);
   Play({"click:2"});  // Ann loses
-  const std::string byTime = Json([](const auto& d) { return Cli::HiScoresJson(d, 108, Records::TTopScoreCriterion::BestTime); });
+  const std::string byTime =
+      Json([](const auto& d) { return Cli::HiScoresJson(d, 108, Records::TTopScoreCriterion::BestTime); });
   EXPECT_NE(byTime.find("\"caption\": \"Hi-Scores for game 'Klondike'\", \"by\": \"time\", \"title\": \"Best Time\""),
             std::string::npos)
       << byTime;
@@ -104,13 +105,16 @@ TEST_F(ScoresCommand, HiScoresRankThePlayersWhoPlayedTheGame) {
             std::string::npos)
       << byTime;
   EXPECT_EQ(byTime.find("Ann"), std::string::npos) << "Ann never won";
-  const std::string byRatio = Json([](const auto& d) { return Cli::HiScoresJson(d, 108, Records::TTopScoreCriterion::Ratio); });
-  EXPECT_NE(byRatio.find("{\"rank\": 1, \"player\": \"Bob\", \"player_index\": 1, \"value\": \"100.0\", \"shown\": \"100.0%\"}, "
-                         "{\"rank\": 2, \"player\": \"Ann\", \"player_index\": 0, \"value\": \"0.0\", \"shown\": \"0.0%\"}"),
+  const std::string byRatio =
+      Json([](const auto& d) { return Cli::HiScoresJson(d, 108, Records::TTopScoreCriterion::Ratio); });
+  EXPECT_NE(byRatio.find(
+                "{\"rank\": 1, \"player\": \"Bob\", \"player_index\": 1, \"value\": \"100.0\", \"shown\": \"100.0%\"}, "
+                "{\"rank\": 2, \"player\": \"Ann\", \"player_index\": 0, \"value\": \"0.0\", \"shown\": \"0.0%\"}"),
             std::string::npos)
       << byRatio;
-  EXPECT_NE(Json([](const auto& d) { return Cli::HiScoresJson(d, 0, Records::TTopScoreCriterion::TotalScore); })
-                .find("\"rows\": []"),
+  EXPECT_NE(Json([](const auto& d) {
+              return Cli::HiScoresJson(d, 0, Records::TTopScoreCriterion::TotalScore);
+            }).find("\"rows\": []"),
             std::string::npos);
   EXPECT_EQ(Cli::ParseCriterion("average"), Records::TTopScoreCriterion::AverageScore);
   EXPECT_FALSE(Cli::ParseCriterion("Average"));
@@ -119,7 +123,7 @@ TEST_F(ScoresCommand, HiScoresRankThePlayersWhoPlayedTheGame) {
 TEST_F(ScoresCommand, HistoryGivesTheThreeSeries) {
   auto win = KeptWin();
   Play(std::vector<std::string>(win.begin(), win.begin() + 40));  // Bob abandons a deal
-  Play(win);                                                         // and wins one
+  Play(win);                                                      // and wins one
   const auto log = Records::ReadLogFile(Data / "kdzlog.dat");
   ASSERT_TRUE(log);
   ASSERT_EQ(log->Records.size(), 2u);
@@ -128,7 +132,8 @@ TEST_F(ScoresCommand, HistoryGivesTheThreeSeries) {
   const std::string series = "\"series\": [{\"name\": \"Score Values\", \"points\": [[1, " + std::to_string(lost) +
                              "], [2, " + std::to_string(won) + "]]}, {\"name\": \"Average Score\", \"points\": [[1, " +
                              std::to_string((lost + won) / 2) + "], [2, " + std::to_string((lost + won) / 2) +
-                             "]]}, {\"name\": \"Graph of Averages   \", \"points\": [[1, " + std::to_string(lost) + "], ";
+                             "]]}, {\"name\": \"Graph of Averages   \", \"points\": [[1, " + std::to_string(lost) +
+                             "], ";
   EXPECT_NE(json.find(series), std::string::npos) << json;
   EXPECT_NE(json.find("\"logged\": 2, \"deals\": 2"), std::string::npos) << json;
   const std::string last = Json([](const auto& d) { return Cli::HistoryJson(d, "Bob", 108, std::string("1")); });
@@ -191,8 +196,8 @@ TEST_F(ScoresCommand, BadInputIsRefused) {
   }
   testing::internal::CaptureStderr();
   EXPECT_EQ(Cli::HiScoresCommand({"hiscores", "108"}), 2) << "a data folder is needed";
-  EXPECT_EQ(Cli::HistoryCommand({"history", "--data-dir", Data.string(), "--config", (Dir / "none.ini").string(),
-                                 "Bob", "108"}),
+  EXPECT_EQ(Cli::HistoryCommand(
+                {"history", "--data-dir", Data.string(), "--config", (Dir / "none.ini").string(), "Bob", "108"}),
             1)
       << "an unreadable settings file";
   testing::internal::GetCapturedStderr();

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 class PublishingTest : public testing::Test {
  protected:
   fs::path Dir = fs::temp_directory_path() / ("kardenza-publish-" + std::to_string(::getpid()) + "-" +
-                                               testing::UnitTest::GetInstance()->current_test_info()->name());
+                                              testing::UnitTest::GetInstance()->current_test_info()->name());
   TLogFiles Files = TLogFiles::In(Dir);
 
   void SetUp() override { fs::create_directories(Dir); }

@@ -36,11 +36,11 @@ TEST(MovingAverage, AveragesThePeriodUpToEachPointAndWhatThereIsAtTheStart) {
     std::vector<double> Out;
   } cases[] = {
       {{}, 2, {}},
-      {{40}, 2, {40}},                                   // one point: itself
-      {{10, 20, 30, 40}, 2, {10, 15, 25, 35}},           // the start averages what there is
+      {{40}, 2, {40}},                          // one point: itself
+      {{10, 20, 30, 40}, 2, {10, 15, 25, 35}},  // the start averages what there is
       {{10, 20, 30, 40, 50}, 3, {10, 15, 20, 30, 40}},
       {{-5, 5, -5, 5}, 2, {-5, 0, 0, 0}},
-      {{7, 8}, 10, {7, 7.5}},                            // a period longer than the series
+      {{7, 8}, 10, {7, 7.5}},  // a period longer than the series
       {{INT_MAX, INT_MAX, INT_MIN}, 3, {INT_MAX, INT_MAX, (2.0 * INT_MAX + INT_MIN) / 3}},
   };
   for (const auto& c : cases) {
@@ -51,9 +51,7 @@ TEST(MovingAverage, AveragesThePeriodUpToEachPointAndWhatThereIsAtTheStart) {
 }
 
 TEST(ScoreSeries, ThePeriodGrowsWithTheDealsShown) {
-  const struct {
-    int Deals, Period;
-  } cases[] = {{0, 2}, {1, 2}, {11, 2}, {12, 3}, {35, 4}, {36, 5}, {20000, 1668}};
+  const struct { int Deals, Period; } cases[] = {{0, 2}, {1, 2}, {11, 2}, {12, 3}, {35, 4}, {36, 5}, {20000, 1668}};
   for (const auto& c : cases) {
     EXPECT_EQ(MovingAveragePeriod(c.Deals), c.Period) << c.Deals;
     EXPECT_EQ(ScoreSeries(Scores(static_cast<std::size_t>(c.Deals), 1), NoScoreLimit).Period, c.Period) << c.Deals;
@@ -104,8 +102,14 @@ TEST(ScoreCount, TheFieldTakesDigitsAndItsNumberIsTheLimit) {
   const struct {
     const char* Text;
     int Limit;
-  } limits[] = {{"30", 30}, {"0", 0}, {"007", 7}, {"", NoScoreLimit}, {"12a", NoScoreLimit},
-                {"-5", NoScoreLimit}, {"99999", 99999}, {"99999999999999999999", INT_MAX}};
+  } limits[] = {{"30", 30},
+                {"0", 0},
+                {"007", 7},
+                {"", NoScoreLimit},
+                {"12a", NoScoreLimit},
+                {"-5", NoScoreLimit},
+                {"99999", 99999},
+                {"99999999999999999999", INT_MAX}};
   for (const auto& c : limits) EXPECT_EQ(ScoreCountLimit(c.Text), c.Limit) << c.Text;
 
   for (const char32_t key : {U'0', U'5', U'9', U'\b', U'\r'}) EXPECT_TRUE(ScoreCountKeyAccepted(key));
@@ -115,15 +119,15 @@ TEST(ScoreCount, TheFieldTakesDigitsAndItsNumberIsTheLimit) {
     const char* Text;
     int Direction;
     const char* Stepped;
-  } steps[] = {{"30", 1, "40"}, {"30", -1, "20"}, {"0", -1, "0"}, {"4995", 1, "5000"}, {"9000", 1, "5000"},
-               {"9000", -1, "4990"}, {"", 1, "10"}, {"5", -1, "0"}};
+  } steps[] = {{"30", 1, "40"},     {"30", -1, "20"},     {"0", -1, "0"}, {"4995", 1, "5000"},
+               {"9000", 1, "5000"}, {"9000", -1, "4990"}, {"", 1, "10"},  {"5", -1, "0"}};
   for (const auto& c : steps) EXPECT_EQ(ScoreCountStepped(c.Text, c.Direction), c.Stepped) << c.Text;
 }
 
 class ScoreHistoryLog : public testing::Test {
  protected:
   fs::path Dir = fs::temp_directory_path() / ("kardenza-history-" + std::to_string(::getpid()) + "-" +
-                                               testing::UnitTest::GetInstance()->current_test_info()->name());
+                                              testing::UnitTest::GetInstance()->current_test_info()->name());
   TLogFiles Files = TLogFiles::In(Dir);
 
   void SetUp() override { fs::create_directories(Dir); }

@@ -57,7 +57,7 @@ std::vector<std::string> Values(const std::vector<TTopScore>& ranked) {
 // Ties in every criterion: Ann and Cy share a best time, a total and an average; Eve and
 // Fay a ratio. Bob has played but never won; Dee has a stray best time and no game.
 const std::vector<TPlayerSpec> Field = {
-    {"Ann", Rec(3, 1, 400, 5 * Minute)}, {"Bob", Rec(0, 4, -200, 0)}, {"Cy", Rec(1, 3, 400, 5 * Minute)},
+    {"Ann", Rec(3, 1, 400, 5 * Minute)}, {"Bob", Rec(0, 4, -200, 0)},         {"Cy", Rec(1, 3, 400, 5 * Minute)},
     {"Dee", Rec(0, 0, 0, 2 * Minute)},   {"Eve", Rec(2, 2, 100, 3 * Minute)}, {"Fay", Rec(1, 1, 0, 10 * Minute)},
 };
 
