@@ -142,8 +142,11 @@ TdgGraph::TdgGraph(Framework::TMain_F& main, QWidget* parent)
   edResCount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edResCount));
   edResCount->setFixedWidth(edResCount->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
   edResCount->installEventFilter(this);
+  // The up-down control: two arrow buttons stacked beside the field.
+  UpDown1 = new QWidget(this);
+  UpDown1->setObjectName(QStringLiteral("UpDown1"));
   auto arrow = [this](const char* name, Qt::ArrowType type) {
-    auto* b = new QToolButton(this);
+    auto* b = new QToolButton(UpDown1);
     b->setObjectName(QString::fromLatin1(name));
     b->setArrowType(type);
     b->setAutoRepeat(true);
@@ -167,7 +170,8 @@ TdgGraph::TdgGraph(Framework::TMain_F& main, QWidget* parent)
   top->addWidget(GameLabel);
   top->addWidget(Game_CB);
   top->addStretch(1);
-  auto* upDown = new QVBoxLayout;
+  auto* upDown = new QVBoxLayout(UpDown1);
+  upDown->setContentsMargins(0, 0, 0, 0);
   upDown->setSpacing(0);
   upDown->addWidget(UpDown1Up);
   upDown->addWidget(UpDown1Down);
@@ -178,7 +182,7 @@ TdgGraph::TdgGraph(Framework::TMain_F& main, QWidget* parent)
   bottom->addSpacing(12);
   bottom->addWidget(cbShowRes);
   bottom->addWidget(edResCount);
-  bottom->addLayout(upDown);
+  bottom->addWidget(UpDown1);
   bottom->addWidget(GamesLabel);
   bottom->addStretch(1);
   bottom->addWidget(Button1);
@@ -245,8 +249,7 @@ void TdgGraph::Draw() {
 void TdgGraph::CountFieldLook() {
   const bool on = cbShowRes->isChecked();
   edResCount->setEnabled(on);
-  UpDown1Up->setEnabled(on);
-  UpDown1Down->setEnabled(on);
+  UpDown1->setEnabled(on);
   QPalette palette = edResCount->palette();
   palette.setColor(QPalette::Base, on ? QGuiApplication::palette().color(QPalette::Base)
                                       : QGuiApplication::palette().color(QPalette::Button));

@@ -55,6 +55,7 @@ class TdgGraph : public QDialog {
   QCheckBox* CheckBox2 = nullptr;  // "Show average score value"
   QCheckBox* cbShowRes = nullptr;  // "Show scores of &last"
   QLineEdit* edResCount = nullptr;
+  QWidget* UpDown1 = nullptr;  // its buttons: one step up, one down
   QToolButton* UpDown1Up = nullptr;
   QToolButton* UpDown1Down = nullptr;
   QLabel* GamesLabel = nullptr;  // "games"

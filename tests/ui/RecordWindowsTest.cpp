@@ -158,7 +158,7 @@ TEST_F(RecordWindowsTest, ScoreHistoryDrawsTheThreeSeriesOfTheChosenPlayerAndGam
   EXPECT_EQ(graph.windowTitle(), "Score History");
   EXPECT_TRUE(graph.windowFlags() & Qt::Tool);
   for (const char* name : {"Player_CB", "Game_CB", "Chart1", "CheckBox1", "CheckBox2", "cbShowRes", "edResCount",
-                           "Button1", "Bevel1", "Bevel2"})
+                           "UpDown1", "Button1", "Bevel1", "Bevel2"})
     EXPECT_NE(graph.findChild<QObject*>(name), nullptr) << name;
   EXPECT_EQ(graph.Player_CB->currentText(), "Default") << "the active player";
   EXPECT_EQ(graph.Game_CB->currentText(), "Klondike");
