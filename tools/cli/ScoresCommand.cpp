@@ -27,17 +27,16 @@ std::optional<TArgs> Parse(const std::vector<std::string>& args, const std::vect
   TArgs out;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
-    std::string key = a, value;
-    bool inline_value = false;
     if (a.rfind("--", 0) == 0) {
+      // "--key value" or "--key=value".
+      std::string key = a, value;
       if (const auto eq = a.find('='); eq != std::string::npos) {
         key = a.substr(0, eq);
         value = a.substr(eq + 1);
-        inline_value = true;
-      }
-      if (!inline_value) {
-        if (i + 1 >= args.size()) return std::nullopt;
+      } else if (i + 1 < args.size()) {
         value = args[++i];
+      } else {
+        return std::nullopt;
       }
       if (key == "--data-dir")
         out.Options.DataDir = value;

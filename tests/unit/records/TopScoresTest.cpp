@@ -11,7 +11,7 @@ namespace {
 constexpr int Game = 108;
 constexpr double Minute = 1.0 / 1440;
 
-struct TPlayerSpec {
+struct TPlayerRow {
   std::string Name;
   TStatRecord Record;  // of Game; every other record is empty
 };
@@ -26,11 +26,11 @@ TStatRecord Rec(int won, int lost, int totalScore, double bestTime) {
 }
 
 // The players in list order, as loaded from the settings and "players.dat".
-TPlayerList ListOf(const std::vector<TPlayerSpec>& specs) {
+TPlayerList ListOf(const std::vector<TPlayerRow>& rows) {
   Appearance::TSettings settings;
-  settings.Players = static_cast<int>(specs.size());
+  settings.Players = static_cast<int>(rows.size());
   std::vector<std::uint8_t> dat;
-  for (const TPlayerSpec& s : specs) {
+  for (const TPlayerRow& s : rows) {
     settings.PlayerNames.push_back(s.Name);
     TStatBlock block;
     block.Records[Game] = s.Record;
@@ -56,7 +56,7 @@ std::vector<std::string> Values(const std::vector<TTopScore>& ranked) {
 
 // Ties in every criterion: Ann and Cy share a best time, a total and an average; Eve and
 // Fay a ratio. Bob has played but never won; Dee has a stray best time and no game.
-const std::vector<TPlayerSpec> Field = {
+const std::vector<TPlayerRow> Field = {
     {"Ann", Rec(3, 1, 400, 5 * Minute)}, {"Bob", Rec(0, 4, -200, 0)},         {"Cy", Rec(1, 3, 400, 5 * Minute)},
     {"Dee", Rec(0, 0, 0, 2 * Minute)},   {"Eve", Rec(2, 2, 100, 3 * Minute)}, {"Fay", Rec(1, 1, 0, 10 * Minute)},
 };
@@ -94,7 +94,7 @@ TEST(TopScores, AGameNobodyPlayedRanksNobody) {
 }
 
 TEST(TopScores, OnlyTheBestTenAreShown) {
-  std::vector<TPlayerSpec> twelve;
+  std::vector<TPlayerRow> twelve;
   for (int i = 1; i <= 12; ++i) twelve.push_back({"P" + std::to_string(i), Rec(1, 0, i * 10, i * Minute)});
   const TPlayerList players = ListOf(twelve);
   const auto byTotal = RankPlayers(players, Game, TTopScoreCriterion::TotalScore);
