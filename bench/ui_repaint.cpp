@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "QtBench.h"
 #include "engine/Board.h"
 #include "engine/Card.h"
 #include "games/GameRules.h"
@@ -61,12 +62,4 @@ BENCHMARK(RepaintWidget)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return QtBench::RunOffscreen(argc, argv); }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "records/Players.h"
+#include "records/RecordTexts.h"
 
 namespace Framework {
 
@@ -40,22 +41,12 @@ inline constexpr const char* StatBestTimeColumnSample = "LBest TimeLI";
 inline constexpr const char* StatRowHeightSample = "T";
 inline constexpr int StatTabWidth = 150;
 
-// A best time that is not there yet.
-inline constexpr const char* NoTimeText = "##:##:##";
-
-// A duration as the time of day it would be: "hh:nn:ss  " (two blanks follow; a day and
-// more wraps round). Milliseconds are rounded, seconds cut.
-std::string DurationText(double days);
-// DurationText, or NoTimeText for 0 (no win yet).
-std::string BestTimeText(double days);
-// num / den as fixed-point text with `decimals` decimals, the last rounded half away from
-// zero, exactly; `separator` between the whole and the decimals. A value with more than
-// `precision` digits before the separator comes in scientific notation ("1.2345679E+8").
-// 0 when den is 0.
-std::string FixedText(std::int64_t num, std::int64_t den, int decimals, int precision, char separator = '.');
-// The real number a cell text stands for, read back with the same separator; 0 for a text
-// that is none.
-double CellValue(std::string_view text, char separator = '.');
+// The value texts are the record windows' common ones.
+using Records::BestTimeText;
+using Records::CellValue;
+using Records::DurationText;
+using Records::FixedText;
+using Records::NoTimeText;
 
 class TStatWindow {
  public:

@@ -28,6 +28,7 @@
 #include "framework/Main_F.h"
 #include "ui/CommentDialog.h"
 #include "ui/RecordGrid.h"
+#include "ui/ScoreHistoryWindow.h"
 
 namespace Ui {
 
@@ -370,6 +371,7 @@ int ShowGameLog(Framework::TMain_F& main, QWidget* parent, const std::string& pl
   const std::string name = player.empty() ? main.Players.ActiveName() : player;
   TDLog dialog(main, name, parent);
   dialog.setWindowTitle(Q(Records::LogCaption(name)));
+  dialog.SetScoreHistory([&main, &dialog] { ShowScoreHistory(main, &dialog); });
   return dialog.exec();
 }
 

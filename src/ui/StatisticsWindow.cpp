@@ -6,8 +6,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -22,7 +20,11 @@
 #include "framework/Main_F.h"
 #include "ui/ClearStatisticsDialog.h"
 #include "ui/GameLogWindow.h"
+#include "ui/PublishWindow.h"
+#include "ui/RecordControls.h"
 #include "ui/RecordGrid.h"
+#include "ui/ScoreHistoryWindow.h"
+#include "ui/TopScoresWindow.h"
 
 namespace Ui {
 
@@ -30,11 +32,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-char DecimalSeparator() {
-  const QString point = QLocale().decimalPoint();
-  return point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode()) : '.';
-}
 
 }  // namespace
 
@@ -122,20 +119,12 @@ class TStatCellDelegate : public QStyledItemDelegate {
   }
 };
 
-QFrame* Bevel(QWidget* parent, const char* name) {
-  auto* line = new QFrame(parent);
-  line->setObjectName(QString::fromLatin1(name));
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
-  return line;
-}
-
 }  // namespace
 
 TStatForm::TStatForm(Framework::TMain_F& main, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       Main(main),
-      Stat(main, DecimalSeparator()) {
+      Stat(main, LocaleDecimalSeparator()) {
   setObjectName(QStringLiteral("StatForm"));
   setWindowTitle(QString::fromLatin1(Framework::StatFormCaption));
 
@@ -344,7 +333,7 @@ void TStatForm::Button3Click() {
   if (OnHiScores)
     OnHiScores(Q(Stat.HiScoresCaption()));
   else
-    NotReady(Q(Stat.HiScoresCaption()));
+    ShowHiScores(Main, this);
 }
 
 void TStatForm::LogBtnClick() {
@@ -357,18 +346,14 @@ void TStatForm::btnHistoryClick() {
   if (OnScoreHistory)
     OnScoreHistory();
   else
-    NotReady(QStringLiteral("Score History"));
+    ShowScoreHistory(Main, this);
 }
 
 void TStatForm::Button4Click() {
   if (OnPublish)
     OnPublish();
   else
-    NotReady(QStringLiteral("Publish to Web"));
-}
-
-void TStatForm::NotReady(const QString& what) {
-  QMessageBox::information(this, what, QStringLiteral("This part of Kardenza is not ready yet."));
+    ShowPublish(Main, this, Stat.Player());
 }
 
 void TStatForm::reject() { done(Framework::GameDlgCancel); }

@@ -41,8 +41,8 @@ class TStatForm : public QDialog {
 
   Framework::TStatWindow& Logic() { return Stat; }
 
-  // The windows behind the buttons. Unset, the log is the game log window and clearing
-  // the clear statistics dialog; the others say that this part of the program is missing.
+  // The windows behind the buttons; unset, each button opens its own window (publishing
+  // the statistics of the player shown).
   std::function<int(const std::string& player)> OnLog;
   std::function<int()> OnClear;
   std::function<void(const QString& caption)> OnHiScores;
@@ -92,7 +92,6 @@ class TStatForm : public QDialog {
   // The current game's row brought into view from the top.
   void ScrollToCurrentGame();
   void RowChanged();
-  void NotReady(const QString& what);
 
   Framework::TMain_F& Main;
   Framework::TStatWindow Stat;

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,6 +22,7 @@
 #include "ui/MainWindow.h"
 #include "ui/SelectGameDialog.h"
 #include "ui/StatisticsWindow.h"
+#include "ui/TopScoresWindow.h"
 
 namespace Ui {
 
@@ -373,10 +375,7 @@ int TWinFace::ShowWinDlg(const Framework::TWinDlgData& data) {
     if (result == Framework::GameDlgReplay && !Form.isMaximized()) Form.ApplyWindowGeometry();
     return result;
   };
-  dialog.OnHiScores = [&dialog] {
-    QMessageBox::information(&dialog, QString::fromLatin1(Framework::WinHiScoresCaption).remove(QLatin1Char('&')),
-                             QStringLiteral("This part of Kardenza is not ready yet."));
-  };
+  dialog.OnHiScores = [&main, &dialog] { ShowHiScores(main, &dialog); };
   dialog.OnComment = [&main, &dialog] { CommentLastGame(Records::TLogFiles::In(main.Files.Dir), &dialog); };
   Shown = &dialog;
   const int result = dialog.exec();

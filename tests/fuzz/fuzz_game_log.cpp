@@ -1,12 +1,17 @@
 // The game log "kdzlog.dat" as the program reads and rewrites it: every whole record is
 // read and a partial one at the end is counted, a record written and read again is the
 // same, and the log window's rules (sorting, cells, comments, replay, deleting a player's
-// records, appending) work on whatever the file holds.
+// records, appending) work on whatever the file holds; so do the score history and the
+// publishing text, which find a player's records on their raw bytes.
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "fuzz/Inputs.h"
 #include "platform/Files.h"
 #include "records/GameLog.h"
+#include "records/Publishing.h"
+#include "records/ScoreHistory.h"
 
 using namespace Records;
 
@@ -42,6 +47,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const std::string player = contents->Records.empty() ? "Default" : contents->Records.front().Player;
+
+  // The raw scan finds exactly the records the decoder gives that player and game.
+  const int game = contents->Records.empty() ? 108 : contents->Records.front().Game;
+  std::vector<std::int32_t> expected;
+  TStatBlock block;
+  for (const TLogRecord& r : contents->Records)
+    if (r.Player == player && r.Game == game) expected.push_back(r.Score);
+  const std::vector<std::int32_t> scores = LoadScoreHistory(files.Log, player, game);
+  if (scores != expected) Fuzz::Fail("the score history does not hold the player's scores of the game");
+  for (const int limit : {0, 1, 30, NoScoreLimit}) {
+    const TScoreSeries series = ScoreSeries(scores, limit);
+    const std::size_t shown = std::min<std::size_t>(scores.size(), static_cast<std::size_t>(limit));
+    if (series.Values.Points.size() != shown || series.Moving.Points.size() != shown ||
+        series.Average.Points.size() != (shown ? 2u : 0u))
+      Fuzz::Fail("the series do not have a point per deal shown");
+    for (const TChartPoint& p : series.Moving.Points)
+      if (!(p.Y >= INT32_MIN && p.Y <= INT32_MAX)) Fuzz::Fail("a moving average outside the scores' range");
+  }
+  if (IsPlayableGame(game)) block.Records[static_cast<std::size_t>(game)].Won = 3;
+  const std::string text = StatisticsText(player, block, files.Log);
+  if (text.rfind("KDZ2.6," + player + "~", 0) != 0 || text.size() < 2 || text.substr(text.size() - 2) != "~e")
+    Fuzz::Fail("the statistics text lost its head or its end");
+  if (const int repeats = RepeatedWins(files.Log, player, game); repeats < 0 || repeats >= RepeatedWinsWindow)
+    Fuzz::Fail("more repeats than wins counted");
   TLogWindow window(files, [](int game) { return "game " + std::to_string(game); });
   if (!window.Fill(player)) {
     for (int row = 0; row < window.RowCount() && row < 64; ++row)

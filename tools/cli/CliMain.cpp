@@ -9,6 +9,7 @@
 #include "cli/Driver.h"
 #include "cli/LogCommand.h"
 #include "cli/PlayersCommand.h"
+#include "cli/ScoresCommand.h"
 #include "cli/SolveCommand.h"
 #include "cli/SolveStatsCommand.h"
 
@@ -19,6 +20,9 @@ int Usage() {
                "       kardenza-cli play GAME NUMBER [ACTION...] [--empty-col=column|single|cancel] [--king=SUIT]\n"
                "                         [--data-dir DIR [--config FILE]]\n"
                "       kardenza-cli players --data-dir DIR [--config FILE]\n"
+               "       kardenza-cli hiscores --data-dir DIR [--config FILE] GAME [--by time|total|average|ratio]\n"
+               "       kardenza-cli history --data-dir DIR [--config FILE] PLAYER GAME [--last N]\n"
+               "       kardenza-cli publish --data-dir DIR [--config FILE] PLAYER [--name N] [--city C] [--email E]\n"
                "       kardenza-cli hints GAME NUMBER [ACTION...]\n"
                "       kardenza-cli log FILE\n"
                "       kardenza-cli save GAME NUMBER [ACTION...] --out FILE\n"
@@ -44,6 +48,9 @@ int main(int argc, char** argv) {
   if (!args.empty() && args[0] == "players") return Cli::PlayersCommand(args);
   if (!args.empty() && args[0] == "solve") return Cli::SolveCommand(args);
   if (!args.empty() && args[0] == "solve-stats") return Cli::SolveStatsCommand(args);
+  if (!args.empty() && args[0] == "hiscores") return Cli::HiScoresCommand(args);
+  if (!args.empty() && args[0] == "history") return Cli::HistoryCommand(args);
+  if (!args.empty() && args[0] == "publish") return Cli::PublishCommand(args);
   if (!args.empty() && args[0] == "open") {
     if (args.size() != 2) return Usage();
     Cli::TDriver driver;

@@ -18,8 +18,20 @@ bool ParseEmptyColAnswer(const std::string& text, int& answer) {
   return true;
 }
 
+namespace {
+
+// A run that keeps records stamps them with the real date and time, as the program does;
+// one without stays on the fixed day, reproducible to the millisecond.
+Headless::TSteppingClock ClockFor(const TOptions& options) {
+  return options.DataDir.empty() ? Headless::TSteppingClock() : Headless::WallClockStart();
+}
+
+}  // namespace
+
 TDriver::TDriver(const TOptions& options)
-    : Main(Platform.Platform(), Store, Framework::TDataFiles{options.DataDir}), ConfigFile(options.ConfigFile) {
+    : Platform(ClockFor(options)),
+      Main(Platform.Platform(), Store, Framework::TDataFiles{options.DataDir}),
+      ConfigFile(options.ConfigFile) {
   Platform.Dialogs.EmptyColAnswer = options.EmptyColAnswer;
   Platform.Dialogs.KingAnswer = options.KingAnswer;
   Main.Board1->WarnEnabled = false;  // a refused drop keeps the selection, silently

@@ -15,7 +15,8 @@ struct TOptions {
   int EmptyColAnswer = Platform::mrOk;  // --empty-col=column|single|cancel
   int KingAnswer = 0;                   // --king=SUIT (1..4; 0 the first offered)
   // --data-dir: the program's data folder, whose players, lists and log the table uses as
-  // the program does; empty, nothing is read or written. --config: its settings file,
+  // the program does, its clock starting at the real date and time; empty, nothing is
+  // read or written and the clock starts on a fixed day. --config: its settings file,
   // read only (empty: the settings of a first start).
   std::string DataDir;
   std::string ConfigFile;

@@ -1,6 +1,8 @@
 #include "Headless.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 
 namespace Headless {
 
@@ -117,6 +119,15 @@ void TSteppingClock::AdvanceMs(std::int64_t ms) {
   if (ms > 0) Elapsed += ms;
 }
 
+TSteppingClock WallClockStart(int stepMs) {
+  const auto now = std::chrono::system_clock::now();
+  const std::int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  const long offset = localtime_r(&seconds, &local) ? local.tm_gmtoff : 0;
+  return TSteppingClock(UnixMsToDayCount(ms), stepMs, static_cast<int>(offset / 60));
+}
+
 // --- TAnsweringDialogs -----------------------------------------------------------------
 
 bool TAnsweringDialogs::Offers(Platform::TMsgButtons buttons, int answer) {
@@ -176,6 +187,8 @@ int TAnsweringDialogs::SuitForm(const std::vector<int>& suits) {
 // --- THeadless -------------------------------------------------------------------------
 
 THeadless::THeadless(double startDay, int stepMs) : Clock(startDay, stepMs) {}
+
+THeadless::THeadless(const TSteppingClock& clock) : Clock(clock) {}
 
 Platform::TPlatform THeadless::Platform() {
   const Platform::TPlatform null = Platform::NullPlatform();

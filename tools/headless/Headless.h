@@ -71,6 +71,12 @@ class TSteppingClock final : public Platform::IClock {
   std::int64_t Elapsed = 0;  // counted in whole ms so long runs never drift
 };
 
+// Milliseconds since 1970-01-01 as a day count since 1899-12-30.
+constexpr double UnixMsToDayCount(std::int64_t ms) { return 25569.0 + static_cast<double>(ms) / 86400000.0; }
+// A stepping clock that starts at the system's date and time now, in UTC with the local
+// offset, for runs whose records should carry the real date and time.
+TSteppingClock WallClockStart(int stepMs = 80);
+
 // Modal questions answered without a person. Message boxes take the queue of scripted
 // answers while it lasts, then the default policy; the two move dialogs answer from their
 // settings. Every question is recorded.
@@ -129,6 +135,7 @@ class TAnsweringDialogs final : public Platform::IDialogs {
 class THeadless {
  public:
   explicit THeadless(double startDay = TSteppingClock::DefaultStart, int stepMs = 80);
+  explicit THeadless(const TSteppingClock& clock);
   THeadless(const THeadless&) = delete;
   THeadless& operator=(const THeadless&) = delete;
 
