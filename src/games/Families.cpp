@@ -5,6 +5,11 @@ namespace Games {
 namespace {
 constexpr const TFamily* FamilyList[] = {
     &KlondikeFamily, &KingAlbertFamily, &FreeCellFamily, &StalactitesFamily, &FortyThievesFamily,
+    &BisleyFamily,
+    &MarthaFamily,
+    &RoyalFamilyFamily,
+    &BakersDozenFamily,
+    &RefillFamily,
 };
 }  // namespace
 

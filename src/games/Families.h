@@ -10,5 +10,10 @@ extern const TFamily KingAlbertFamily;
 extern const TFamily FreeCellFamily;
 extern const TFamily StalactitesFamily;
 extern const TFamily FortyThievesFamily;
+extern const TFamily BisleyFamily;
+extern const TFamily MarthaFamily;
+extern const TFamily RoyalFamilyFamily;
+extern const TFamily BakersDozenFamily;
+extern const TFamily RefillFamily;
 
 }  // namespace Games
