@@ -10,6 +10,8 @@ constexpr const TFamily* FamilyList[] = {
     &RoyalFamilyFamily,
     &BakersDozenFamily,
     &RefillFamily,
+    &FanFamily,
+    &FlowerGardenFamily,
 };
 }  // namespace
 

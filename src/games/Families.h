@@ -15,5 +15,7 @@ extern const TFamily MarthaFamily;
 extern const TFamily RoyalFamilyFamily;
 extern const TFamily BakersDozenFamily;
 extern const TFamily RefillFamily;
+extern const TFamily FanFamily;
+extern const TFamily FlowerGardenFamily;
 
 }  // namespace Games

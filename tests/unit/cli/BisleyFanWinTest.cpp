@@ -5,9 +5,9 @@
 
 namespace {
 
-// A kept win of each Bisley-type game, replayed from its deal: its handlers, its
+// A kept win of each Bisley- and Fan-type game, replayed from its deal: its handlers, its
 // stock and redeals and its rule timer, played to the end.
-TEST(Cli, BisleyTypeDealsAreWonByTheirKeptActions) {
+TEST(Cli, BisleyAndFanTypeDealsAreWonByTheirKeptActions) {
   const struct {
     int Game;
     std::int32_t Number;
@@ -25,6 +25,12 @@ TEST(Cli, BisleyTypeDealsAreWonByTheirKeptActions) {
       {136, 1, "spanish-patience-136-1.actions"},
       {137, 1, "castles-in-spain-137-1.actions"},
       {139, 4, "scotch-patience-139-4.actions"},
+      {7, 2, "troika-7-2.actions"},
+      {14, 1, "flower-garden-14-1.actions"},
+      {24, 2, "shamrocks-24-2.actions"},
+      {53, 9, "alternative-53-9.actions"},      // through a redeal
+      {54, 2, "beautiful-lutecia-54-2.actions"},  // through a redeal
+      {140, 2, "trefoil-140-2.actions"},           // through both redeals
   };
   for (const auto& w : wins) ExpectKeptWin(w.Game, w.Number, w.Actions);
 }
