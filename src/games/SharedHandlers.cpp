@@ -396,7 +396,8 @@ void TGameRules::Colorado_Timer() {
   timer.Start();
 }
 
-// The pile a card left is refilled at once, from the waste first, else from the stock.
+// The pile a card left is refilled at once, from the waste first, else from the stock; a
+// pile tagged 20 stays empty.
 void TGameRules::RefillSpace(TDeck* Source, TDeck*, TCard*) {
   if (!Source || Source->TopCard() || Source == Stock || Source == Waste || Source->Tag == 20) return;
   if (Waste && Waste->TopCard()) {
