@@ -72,7 +72,11 @@ class TSearch {
     if (!GoTo(best)) return false;
     TAction redeal{TKind::Click, T.Stock};
     const int counter = T.Board1->Rotation_Counter();
-    if (!T.Apply(redeal) && T.Board1->Rotation_Counter() == counter) return false;
+    // From a table without a history the redeal leaves none either: the counter tells.
+    if (!T.Apply(redeal)) {
+      if (T.Board1->Rotation_Counter() == counter) return false;
+      T.Settle();
+    }
     Chain.clear();
     for (std::uint32_t x = best; x != 0; x = Nodes[x].Parent) Chain.push_back(x);
     for (std::size_t i = Chain.size(); i-- > 0;) AppendPlay(Nodes[Chain[i]].Action, played);
