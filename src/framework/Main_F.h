@@ -110,7 +110,7 @@ class TMain_F : public Games::TGameRules {
   std::string Notice;
 
   bool CanSave() const { return CanSaveGame; }
-  void SetCanSave(bool value);
+  void SetCanSave(bool value) override;
 
   // Reads the settings and lists; the table stays empty.
   void FormCreate(int colourBits = 32);

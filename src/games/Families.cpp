@@ -8,6 +8,13 @@ constexpr const TFamily* FamilyList[] = {
     &PairingFamily,
     &CanfieldFamily,
     &ChameleonFamily,
+    &BisleyFamily,
+    &MarthaFamily,
+    &RoyalFamilyFamily,
+    &BakersDozenFamily,
+    &RefillFamily,
+    &FanFamily,
+    &FlowerGardenFamily,
 };
 }  // namespace
 

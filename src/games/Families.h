@@ -13,5 +13,12 @@ extern const TFamily FortyThievesFamily;
 extern const TFamily PairingFamily;
 extern const TFamily CanfieldFamily;
 extern const TFamily ChameleonFamily;
+extern const TFamily BisleyFamily;
+extern const TFamily MarthaFamily;
+extern const TFamily RoyalFamilyFamily;
+extern const TFamily BakersDozenFamily;
+extern const TFamily RefillFamily;
+extern const TFamily FanFamily;
+extern const TFamily FlowerGardenFamily;
 
 }  // namespace Games

@@ -119,6 +119,7 @@ void TGameRules::ClearTable() {
   BaseRank = 0;
   SingleCardsToSpaces = false;
   DealRowPiles = 8;
+  RedealsAfresh = false;
   Board1->IDCounter = 0;
   Board1->SetGameStarted(0);
   Won = false;

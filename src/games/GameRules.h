@@ -116,6 +116,9 @@ class TGameRules : public Cardscmp::TForm {
   bool SingleCardsToSpaces = false;
   // The piles a click on a row-dealing stock deals to: Tableau[1..n].
   int DealRowPiles = 8;
+  // A click on the empty stock shuffles and deals the table anew (StartAfresh): a step the
+  // solver cannot take back.
+  bool RedealsAfresh = false;
 
   // The generator's seed when the current game's setup began: the same seed and setup
   // deal the same cards again (a solver's copy of the table starts from it).
@@ -149,6 +152,8 @@ class TGameRules : public Cardscmp::TForm {
 
   // The game is won: the framework runs the win sequence. Stops the rule timer here.
   virtual void GameWon();
+  // Whether the game may be saved; the framework keeps its menu in step.
+  virtual void SetCanSave(bool) {}
   bool Won = false;
 
   // The move dialogs, asked only while a handler runs for a real click.
@@ -208,6 +213,19 @@ class TGameRules : public Cardscmp::TForm {
   void CanfieldTableauAfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
   void SendToFoundationBelowKing(TDeck* Sender);
   void AnyDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Bisley- and Fan-type games and the games of the table that play by the same rules.
+  void SuitDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void BisleyDoubleClick(TDeck* Sender);
+  void SuitDownToFoundation(TDeck* Sender);
+  void Colorado_Timer();
+  void SuitUpOrDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void AnyDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Deals one card face up onto each of Tableau[1..n], n the DeckTag of Tableau[1], as one
+  // undo step: the columns' OnAfterMove handlers rest meanwhile.
+  void DeckStockSelect(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // A redeal that shuffles the table anew: it cannot be undone, and the game can no longer
+  // be saved (a saved game replays its moves from the deal).
+  void StartAfresh();
 
   // ---- pieces the handlers are made of ----------------------------------------------
   // The first of Foundation[1..n] (n 0: the entries before the first nil) on which `rule`

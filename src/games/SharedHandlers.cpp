@@ -484,3 +484,115 @@ void TGameRules::CheckStuckTimer() {
 }
 
 }  // namespace Games
+
+// ---- Bisley- and Fan-type games and the games of the table that play by their rules ----
+
+namespace Games {
+
+using namespace Cardscmp;
+using namespace Runs;
+
+namespace {
+
+// The card goes onto the pile, unselected, as a double click sends it.
+void SendCard(TGameRules& g, TCard* card, TDeck* pile) {
+  card->SetSelected(false);
+  g.Board1->SelectedDeck = nullptr;
+  pile->MoveCards(card);
+}
+}  // namespace
+
+void TGameRules::SuitDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = RuleSuitDown(Sender->TopCard(), ACard);
+}
+
+namespace {
+
+// Up in suit onto a pile that is not finished: nothing goes onto a King.
+bool SuitUpBelowKing(const TCard* A, const TCard* B) { return RuleSuitUp(A, B) && A->Rank() != 13; }
+}  // namespace
+
+// Onto the Ace piles up in suit (never onto a finished one), else onto the King piles down.
+void TGameRules::BisleyDoubleClick(TDeck* Sender) {
+  TCard* x = Sender->TopCard();
+  if (!x || SendTopCard(Sender, SuitUpBelowKing, 4)) return;
+  for (int r = 1; r <= 4; ++r)
+    if (Reserve[r] && RuleSuitDown(Reserve[r]->TopCard(), x)) return SendCard(*this, x, Reserve[r]);
+}
+
+void TGameRules::SuitDownToFoundation(TDeck* Sender) {
+  SendTopCard(Sender, RuleSuitDown, Foundation[1] ? Foundation[1]->DeckTag : 0);
+}
+
+// Ace piles up and King piles down from the columns and the stock; every empty column
+// takes the stock's top card at once.
+void TGameRules::Colorado_Timer() {
+  Board1->RuleTimer().Stop();
+  TDeck* f1 = Foundation[1];
+  TDeck* r1 = Reserve[1];
+  if (!f1 || !r1 || !Tableau[1]) return;
+  const auto foundations = Foundation.First(f1->DeckTag);
+  const auto reserves = Reserve.First(r1->DeckTag);
+  const int columns = Tableau[1]->DeckTag;
+  const auto tableau = Tableau.First(columns);
+  PlaceBaseCards(foundations, tableau, Stock, f1->CardVal, false);
+  PlaceBaseCards(reserves, tableau, Stock, r1->CardVal, false);
+  if (AutoplayOff == 0) {
+    AutoToFoundationUp(foundations, tableau, Stock, f1->Rule, f1->CardVal, f1->Wait);
+    AutoToFoundationDown(reserves, tableau, Stock, r1->Rule, r1->CardVal, r1->Wait);
+  }
+  for (int i = 1; i <= columns; ++i) {
+    TCard* top = Stock ? Stock->TopCard() : nullptr;
+    if (!top || Tableau[i]->TopCard()) continue;
+    top->SetFace(true);
+    Tableau[i]->MoveCards(top);
+  }
+  TTimer& timer = Board1->RuleTimer();
+  bool won = true;
+  for (const auto& piles : {foundations, reserves})
+    for (TDeck* d : piles) won = won && d && d->CardsCount() == 13;
+  if (won) {
+    GameWon();
+    return;
+  }
+  SetYouAreStuck(StuckCheck());
+  timer.Start();
+}
+
+void TGameRules::SuitUpOrDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  const TCard* top = Sender->TopCard();
+  Action = ACard && (!top || RuleSuitUp(top, ACard) || RuleSuitDown(top, ACard));
+}
+
+void TGameRules::AnyDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = RuleAnyDown(Sender->TopCard(), ACard);
+}
+
+void TGameRules::SendToFoundationBelowKing(TDeck* Sender) { SendTopCard(Sender, SuitUpBelowKing, 4); }
+
+void TGameRules::DeckStockSelect(TDeck* Sender, TCard*&, bool& Action, bool clicked) {
+  Action = false;
+  if (!clicked || !Sender->TopCard() || !Tableau[1]) return;
+  const int n = Tableau[1]->DeckTag;
+  std::vector<TDeckNEvent> after;
+  for (int i = 1; i <= n; ++i) {
+    after.push_back(Tableau[i]->OnAfterMove);
+    Tableau[i]->OnAfterMove = {};
+  }
+  Board1->BeginGroup();
+  for (int i = 1; i <= n; ++i) {
+    TCard* top = Sender->TopCard();
+    if (!top) break;
+    top->SetFace(true);
+    Tableau[i]->MoveCards(top);
+  }
+  Board1->EndGroup();
+  for (int i = 1; i <= n; ++i) Tableau[i]->OnAfterMove = after[static_cast<std::size_t>(i - 1)];
+}
+
+void TGameRules::StartAfresh() {
+  Board1->ClearHistory();
+  SetCanSave(false);
+}
+
+}  // namespace Games

@@ -66,7 +66,28 @@ class TSearch {
       if (Expand(n)) return Won(n);
       if (!Out.Error.empty()) return;
     }
-    Out.Result = TResult::Lost;
+    Out.Result = T.RedealLeftOut ? TResult::Unknown : TResult::Lost;
+    Exhausted = true;
+  }
+
+  // Every position was searched without the redeal that deals the table anew. Takes it
+  // where the search came furthest (the best estimate), adding the way there and the
+  // redeal to `played`; false when there is none to take.
+  bool RedealAtBest(std::vector<std::string>& played) {
+    if (!Exhausted || !T.RedealLeftOut || !T.Stock) return false;
+    if (!GoTo(Best)) return false;
+    TAction redeal{TKind::Click, T.Stock};
+    const int counter = T.Board1->Rotation_Counter();
+    // From a table without a history the redeal leaves none either: the counter tells.
+    if (!T.Apply(redeal)) {
+      if (T.Board1->Rotation_Counter() == counter) return false;
+      T.Settle();
+    }
+    Chain.clear();
+    for (std::uint32_t x = Best; x != 0; x = Nodes[x].Parent) Chain.push_back(x);
+    for (std::size_t i = Chain.size(); i-- > 0;) AppendPlay(ActionOf(Nodes[Chain[i]]), played);
+    AppendPlay(redeal, played);
+    return true;
   }
 
   std::uint64_t States() const { return Seen.Size(); }
@@ -112,8 +133,13 @@ class TSearch {
       const TKey key = Positions.Key();
       if (Seen.Insert(key)) {
         const auto child = static_cast<std::uint32_t>(Nodes.size());
+        const int priority = Positions.Estimate();
         Nodes.push_back(NodeOf(n, a, key));
-        Queue.push({Positions.Estimate(), child});
+        Queue.push({priority, child});
+        if (priority > BestPriority) {
+          BestPriority = priority;
+          Best = child;
+        }
       }
       if (!T.UndoTo(pos)) {
         Fail("undo stalled");
@@ -200,6 +226,10 @@ class TSearch {
   std::vector<TAction> Candidates;
   TAction Winning;
   std::chrono::steady_clock::time_point Start;
+  bool Exhausted = false;
+  // The position with the best estimate so far (the root's counts as 0).
+  std::uint32_t Best = 0;
+  int BestPriority = 0;
 };
 
 }  // namespace
@@ -215,14 +245,26 @@ TSolution Solve(const Games::TGameRules& table, const TLimits& limits) {
     const int pos = t.Board1->HistoryPos;
     t.Settle();
     const bool settled = t.Board1->History.size() != size || t.Board1->HistoryPos != pos;
-    if (t.Won) {
-      out.Result = TResult::Won;
-    } else {
-      TSearch search(t, limits, out);
+    // A redeal that deals the table anew is taken once the positions before it are
+    // exhausted, and the search starts again from the new deal.
+    std::vector<std::string> played;
+    TLimits left = limits;
+    while (!t.Won) {
+      t.RedealLeftOut = false;
+      TSearch search(t, left, out);
       search.Run();
-      out.States = search.States();
-      out.Bytes = search.Bytes();
+      out.States += search.States();
+      out.Bytes = std::max<std::uint64_t>(out.Bytes, search.Bytes());
+      if (out.Result == TResult::Won || !out.Error.empty() || !search.RedealAtBest(played)) break;
+      out.Result = TResult::Unknown;
+      left.MaxStates = limits.MaxStates > out.States ? limits.MaxStates - out.States : 0;
+      left.MaxSeconds = limits.MaxSeconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      if (left.MaxStates == 0 || left.MaxSeconds <= 0) break;
     }
+    if (t.Won) out.Result = TResult::Won;
+    // A redeal taken at one position of many proves no loss.
+    if (!played.empty() && out.Result == TResult::Lost) out.Result = TResult::Unknown;
+    if (out.Result == TResult::Won) out.Actions.insert(out.Actions.begin(), played.begin(), played.end());
     if (settled && out.Result == TResult::Won) out.Actions.insert(out.Actions.begin(), "settle");
   }
   out.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

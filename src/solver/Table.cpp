@@ -172,6 +172,9 @@ void TTable::Candidates(std::vector<TAction>& out) {
   for (TDeck* d : Decks()) {
     if (!Usable(d)) continue;
     // The stock deals when clicked; an empty pile may act on a click (a redeal).
+    const bool afresh = RedealsAfresh && d == Stock && !d->TopCard() && d->OnEmptySelect;
+    if (afresh && Board1->Rotation_Counter() < Board1->Rotation_Number) RedealLeftOut = true;
+    if (afresh) continue;
     if ((d == Stock && d->TopCard()) || (!d->TopCard() && d->OnEmptySelect)) out.push_back({TKind::Click, d});
     if (d->TopCard() && d->OnDoubleSelect) out.push_back({TKind::Double, d});
   }

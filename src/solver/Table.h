@@ -67,6 +67,9 @@ class TTable : public Games::TGameRules {
   void Settle();
 
   TDialogs Dialogs;
+  // A redeal that deals the table anew was left out of the candidates: it cannot be taken
+  // back, so the search never tries it, and running out of moves proves nothing then.
+  bool RedealLeftOut = false;
 
  private:
   bool LayOutAs(const Games::TGameRules& from, std::string& why);

@@ -106,6 +106,9 @@ class TRunner {
       }
     }
     if (Won()) return {};  // the win clears the table: nothing is left to undo
+    // A redeal that shuffled the table anew cannot be undone, and the game is no longer
+    // saved: there is neither a save nor a way back to the deal to check.
+    if (D.Main.RedealsAfresh && !D.Main.CanSave() && D.Main.Board1->GameStarted() == 1) return {};
     if (auto v = CheckSaveOpen(); !v.empty()) return v;
     return CheckHistory(deal, dealScore, dealRotation);
   }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "games/GameRules.h"
@@ -65,6 +66,28 @@ struct TGameTable {
       c->Show();
       c->BringToFront();
     }
+  }
+  // The pile's add handler asked in query mode about the top card of `from`.
+  bool Accepts(Cardscmp::TDeck* pile, Cardscmp::TDeck* from) {
+    Cardscmp::TCard* card = from->TopCard();
+    bool action = true;
+    pile->OnAddWithRule(pile, card, action, false);
+    return action;
+  }
+  // Selects the pile and double-clicks it, as the player does.
+  void DoubleClick(Cardscmp::TDeck* pile) {
+    Rules.Board1->ClearSelection();
+    pile->Click();
+    pile->DblClick();
+  }
+  // A suit in the text format of Set, face up, from the Ace up (or from the King down),
+  // without its last `missing` cards.
+  static std::string SuitRun(char suit, bool down = false, int missing = 0) {
+    std::string ranks = down ? "KQJT98765432A" : "A23456789TJQK";
+    ranks.resize(ranks.size() - static_cast<std::size_t>(missing));
+    std::string out;
+    for (const char r : ranks) out += std::string{r, suit, '*', ' '};
+    return out;
   }
   // Selects the source pile and clicks the target, as the player does.
   void Move(Cardscmp::TDeck* from, Cardscmp::TDeck* to) {

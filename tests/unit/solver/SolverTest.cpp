@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -168,6 +169,43 @@ TEST_F(SolverTest, TablesThatDifferOnlyInThePassesLeftAreTwoPositions) {
   EXPECT_TRUE(other.Insert(fewer));
   EXPECT_TRUE(other.Insert(first));
   EXPECT_EQ(other.Size(), 1u);
+}
+
+// A redeal that shuffles the table anew cannot be undone, so the search takes it only where
+// it came furthest without it. A lock that only a redeal could open is lost when no redeal is
+// left, and never called lost while one is.
+TEST_F(SolverTest, ARedealThatDealsAnewIsTakenLastAndNeverProvesALoss) {
+  constexpr int Lutecia = 54;
+  const struct {
+    int PassesUsed;
+    bool Lost;
+  } cases[] = {{3, true}, {1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.PassesUsed);
+    T.Deal(Lutecia, 1);
+    T.EmptyAll();
+    T.Set(R.Foundation[1], "AC* 2C* 3C* 4C* 5C* 6C* 7C* 8C* 9C* TC* JC* QC* KC*");
+    T.Set(R.Foundation[2], "AD* 2D* 3D* 4D* 5D* 6D* 7D* 8D* 9D* TD* JD* QD* KD*");
+    T.Set(R.Foundation[3], "AH* 2H* 3H* 4H* 5H* 6H* 7H* 8H* 9H* TH* JH* QH* KH*");
+    T.Set(R.Foundation[4], "AS* 2S* 3S* 4S* 5S* 6S* 7S* 8S* 9S*");
+    // The Queen goes on the King and the Jack on the Queen: the Ten stays buried.
+    T.Set(R.Tableau[1], "TS* KS*");
+    T.Set(R.Tableau[2], "JS* QS*");
+    R.Board1->SetRotation_Counter(c.PassesUsed);
+    const Solver::TSolution s = Solver::Solve(R);
+    EXPECT_TRUE(s.Error.empty()) << s.Error;
+    if (c.Lost) {
+      EXPECT_EQ(s.Result, Solver::TResult::Lost);
+    } else {
+      EXPECT_NE(s.Result, Solver::TResult::Lost);
+    }
+  }
+  // Deal 2 is won only through a redeal, which the win takes as a click on the stock.
+  T.Deal(Lutecia, 2);
+  const Solver::TSolution s = Solver::Solve(R);
+  ASSERT_EQ(s.Result, Solver::TResult::Won);
+  const std::string stock = "click:" + std::to_string(R.Stock->DeckID());
+  EXPECT_NE(std::find(s.Actions.begin(), s.Actions.end(), stock), s.Actions.end());
 }
 
 }  // namespace
