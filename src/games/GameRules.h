@@ -49,6 +49,7 @@ enum TPileKind : int {
   pkNoColumnQuestion = 9,  // a column moved from without asking column or single card
   pkClosed = 14,         // a pile that takes no card
   pkNoRunsOut = 15,      // nothing goes from it onto a column
+  pkNoRefill = 20,       // a pile RefillSpace leaves empty
   pkPyramidPlace = 100,  // 100 + the place's index
 };
 

@@ -408,7 +408,7 @@ void TGameRules::SuitDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool
 }
 
 void TGameRules::RefillSpace(TDeck* Source, TDeck*, TCard*) {
-  if (!Source || Source->TopCard() || Source == Stock || Source == Waste || Source->Tag == 20) return;
+  if (!Source || Source->TopCard() || Source == Stock || Source == Waste || Source->Tag == pkNoRefill) return;
   if (TCard* top = Waste ? Waste->TopCard() : nullptr) {
     Source->MoveCards(top);
   } else if (TCard* top = Stock ? Stock->TopCard() : nullptr) {
@@ -568,7 +568,6 @@ void TGameRules::AnyDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
   Action = RuleAnyDown(Sender->TopCard(), ACard);
 }
 
-void TGameRules::SendToFoundationBelowKing(TDeck* Sender) { SendTopCard(Sender, SuitUpBelowKing, 4); }
 
 void TGameRules::DeckStockSelect(TDeck* Sender, TCard*&, bool& Action, bool clicked) {
   Action = false;
