@@ -51,7 +51,14 @@ bool TGameRules::SendTopCard(TDeck* Sender, TCardRule rule, int n) {
   return false;
 }
 
-void TGameRules::SendToFoundation(TDeck* Sender) { SendTopCard(Sender, RuleSuitUp); }
+// A full foundation takes no fourteenth card: with two packs the other Ace of its suit would
+// follow its King, and the game could never be won.
+void TGameRules::SendToFoundation(TDeck* Sender) {
+  const auto notFull = [](const TCard* top, const TCard* card) {
+    return RuleSuitUp(top, card) && top->HostDeck->CardsCount() < 13;
+  };
+  SendTopCard(Sender, notFull);
+}
 
 void TGameRules::CastleDoubleClick(TDeck* Sender) { SendTopCard(Sender, RuleSuitUp, 4); }
 
@@ -322,8 +329,7 @@ void TGameRules::Uni_Timer() {
   WinOrStuckCheck(n);
 }
 
-// ---- the Forty Thieves type's piles, also dealt by the Castle, Bisley and other games;
-// the stuck-check timer ------------------------------------------------------------------
+// ---- Forty Thieves type, also dealt by Castle, Bisley and other games; CheckStuckTimer --
 
 void TGameRules::AnyDownTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
   FreeSpaceTableauAdd(Sender, ACard, Action, clicked, AnyDownWrapping);
