@@ -31,6 +31,7 @@ TEST(FortyThievesTypeWins, EachKeptWinIsWonAgain) {
       {99, 30, "99-30.actions"},
       {116, 4, "116-4.actions"},
       {149, 3, "149-3.actions"},
+      {151, 22, "151-22.actions"},
   };
   for (const auto& w : wins) {
     const auto actions = ReadActions(w.File);
