@@ -188,8 +188,7 @@ class TGameRules : public Cardscmp::TForm {
   void KingAlbertTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void SuitDownTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void Uni_Timer();
-  // The Forty Thieves type and the games that borrow its piles (Castle, Bisley types and
-  // others of the table), and the stuck-check timer of the pairing and other games.
+  // Forty Thieves type, also dealt by Castle, Bisley and other games; CheckStuckTimer too.
   // Down in any suit (a King on an Ace too), runs through the free spaces.
   void AnyDownTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   // Down in suit; an ordered run of any length moves onto a card, without free spaces.

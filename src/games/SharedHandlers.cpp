@@ -52,6 +52,15 @@ bool TGameRules::SendTopCard(TDeck* Sender, TCardRule rule, int n) {
   return false;
 }
 
+// A full foundation takes no fourteenth card: with two packs the other Ace of its suit would
+// follow its King, and the game could never be won.
+void TGameRules::SendToFoundation(TDeck* Sender) {
+  const auto notFull = [](const TCard* top, const TCard* card) {
+    return RuleSuitUp(top, card) && top->HostDeck->CardsCount() < 13;
+  };
+  SendTopCard(Sender, notFull);
+}
+
 void TGameRules::SendToFoundation(TDeck* Sender) { SendTopCard(Sender, RuleSuitUp); }
 
 void TGameRules::CastleDoubleClick(TDeck* Sender) { SendTopCard(Sender, RuleSuitUp, 4); }
@@ -328,6 +337,8 @@ void TGameRules::Uni_Timer() {
   WinOrStuckCheck(n);
 }
 
+// ---- Forty Thieves type, also dealt by Castle, Bisley and other games; CheckStuckTimer --
+
 // ---- Canfield and the games that take its reserve, foundations or columns -------------
 
 // Round the corner from the base; the four foundations together hold the pack, so there is
@@ -567,7 +578,6 @@ void TGameRules::SuitUpOrDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, boo
 void TGameRules::AnyDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
   Action = RuleAnyDown(Sender->TopCard(), ACard);
 }
-
 
 void TGameRules::DeckStockSelect(TDeck* Sender, TCard*&, bool& Action, bool clicked) {
   Action = false;

@@ -28,8 +28,10 @@ TEST(FortyThievesTypeWins, EachKeptWinIsWonAgain) {
       {77, 2, "77-2.actions"},
       {78, 1, "78-1.actions"},
       {79, 1, "79-1.actions"},
+      {99, 30, "99-30.actions"},
       {116, 4, "116-4.actions"},
       {149, 3, "149-3.actions"},
+      {151, 22, "151-22.actions"},
   };
   for (const auto& w : wins) {
     const auto actions = ReadActions(w.File);

@@ -14,7 +14,7 @@ TEST(PairingTypeWins, EachKeptWinIsWonAgain) {
   const struct {
     int Game;
     std::int32_t Number;
-  } wins[] = {{69, 1}, {70, 8}, {71, 7}, {72, 7}, {83, 6}, {87, 1}, {92, 5}};
+  } wins[] = {{69, 1}, {70, 8}, {71, 7}, {72, 7}, {83, 6}, {87, 1}, {92, 5}, {93, 13}, {94, 24}, {148, 18}};
   for (const auto& w : wins) {
     const std::string file = std::to_string(w.Game) + "-" + std::to_string(w.Number) + ".actions";
     const auto actions = ReadActions(file);

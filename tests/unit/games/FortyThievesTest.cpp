@@ -467,6 +467,31 @@ TEST_F(FortyThievesType, AcesGoHomeAlwaysAndSafeCardsOnlyWithAutoplay) {
   EXPECT_EQ(TTable::Describe(R.Foundation[1]), "AH* 2H* 3H*");
 }
 
+// With two packs the second Ace of a suit must not follow the King of a full foundation, by a
+// double click (which never starts an empty foundation) any more than by a move.
+TEST_F(FortyThievesType, AFullFoundationTakesNoFourteenthCard) {
+  const struct {
+    int Game;
+    const char* Full;
+    const char* Card;
+  } cases[] = {
+      {FortyThieves, "AS* 2S* 3S* 4S* 5S* 6S* 7S* 8S* 9S* TS* JS* QS* KS*", "AS*"},
+      {Bureau, "AH* 2S* 3H* 4S* 5H* 6S* 7H* 8S* 9H* TS* JH* QS* KH*", "AS*"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Game);
+    Deal(c.Game, 1);
+    Lay({{1, c.Card}}, {});
+    Set(R.Foundation[1], c.Full);
+    R.Tableau[1]->Click();
+    R.Tableau[1]->DblClick();
+    EXPECT_EQ(R.Foundation[1]->CardsCount(), 13);
+    Move(R.Tableau[1], R.Foundation[1]);
+    EXPECT_EQ(R.Foundation[1]->CardsCount(), 13);
+    EXPECT_EQ(Pile(1), c.Card);
+  }
+}
+
 TEST_F(FortyThievesType, WonOnlyWhenAllEightFoundationsAreFull) {
   for (const int game : {FortyThieves, Streets}) {
     SCOPED_TRACE(game);
