@@ -61,8 +61,6 @@ void TGameRules::SendToFoundation(TDeck* Sender) {
   SendTopCard(Sender, notFull);
 }
 
-void TGameRules::SendToFoundation(TDeck* Sender) { SendTopCard(Sender, RuleSuitUp); }
-
 void TGameRules::CastleDoubleClick(TDeck* Sender) { SendTopCard(Sender, RuleSuitUp, 4); }
 
 void TGameRules::TurnUpExposed(TDeck* Source, TDeck*, TCard*) {
