@@ -7,6 +7,9 @@ constexpr const TFamily* FamilyList[] = {
     &KlondikeFamily, &KingAlbertFamily, &FreeCellFamily, &StalactitesFamily, &FortyThievesFamily,
     &CanfieldFamily,
     &ChameleonFamily,
+    &SirTommyFamily,
+    &SwedishFamily,
+    &DivorceFamily,
 };
 }  // namespace
 

@@ -12,5 +12,8 @@ extern const TFamily StalactitesFamily;
 extern const TFamily FortyThievesFamily;
 extern const TFamily CanfieldFamily;
 extern const TFamily ChameleonFamily;
+extern const TFamily SirTommyFamily;
+extern const TFamily SwedishFamily;
+extern const TFamily DivorceFamily;
 
 }  // namespace Games

@@ -187,6 +187,11 @@ class TGameRules : public Cardscmp::TForm {
   void CanfieldTableauAfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
   void SendToFoundationBelowKing(TDeck* Sender);
   void AnyDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Sir Tommy, Lady Betty, Divorce, Swedish Patience; Colorado, Toad, Depot, Double Toad,
+  // Short Solitaire, Even and Odd, Boulevard
+  void FromWasteOnlyAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void SirTommyDoubleClick(TDeck* Sender);
+  void AskFoundationsDoubleClick(TDeck* Sender);
 
   // ---- pieces the handlers are made of ----------------------------------------------
   // The first of Foundation[1..n] (n 0: the entries before the first nil) on which `rule`

@@ -390,4 +390,44 @@ void TGameRules::AnyDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool 
   Action = fits(top, c);
 }
 
+// ---- the games whose piles are fed only from the waste or the stock ----------------------
+
+// Only a card from the waste (the pile of Tag 1) comes here, onto any card or an empty pile;
+// nothing moves from one tableau pile to another.
+void TGameRules::FromWasteOnlyAdd(TDeck*, TCard*& ACard, bool& Action, bool) {
+  Action = ACard && ACard->HostDeck && ACard->HostDeck->Tag == pkWaste;
+}
+
+// Up in any suit onto the first of four foundations that is not yet full.
+void TGameRules::SirTommyDoubleClick(TDeck* Sender) {
+  TCard* card = Sender->TopCard();
+  if (!card) return;
+  for (int f = 1; f <= 4; ++f) {
+    TDeck* pile = Foundation[f];
+    if (!pile || pile->CardsCount() > 12 || !RuleAnyUp(pile->TopCard(), card)) continue;
+    card->SetSelected(false);
+    Board1->SelectedDeck = nullptr;
+    pile->MoveCards(card);
+    return;
+  }
+}
+
+// The first of up to eight foundations whose own rule takes the card receives it.
+void TGameRules::AskFoundationsDoubleClick(TDeck* Sender) {
+  TCard* card = Sender->TopCard();
+  if (!card) return;
+  for (int f = 1; f <= 8; ++f) {
+    TDeck* pile = Foundation[f];
+    if (!pile || !pile->OnAddWithRule) continue;
+    TCard* c = card;
+    bool accept = true;
+    pile->OnAddWithRule(pile, c, accept, false);
+    if (!accept) continue;
+    card->SetSelected(false);
+    Board1->SelectedDeck = nullptr;
+    pile->MoveCards(card);
+    return;
+  }
+}
+
 }  // namespace Games
