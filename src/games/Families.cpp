@@ -10,6 +10,7 @@ constexpr const TFamily* FamilyList[] = {
     &SirTommyFamily,
     &SwedishFamily,
     &DivorceFamily,
+    &MasterpieceFamily,
 };
 }  // namespace
 

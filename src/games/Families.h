@@ -15,5 +15,6 @@ extern const TFamily ChameleonFamily;
 extern const TFamily SirTommyFamily;
 extern const TFamily SwedishFamily;
 extern const TFamily DivorceFamily;
+extern const TFamily MasterpieceFamily;
 
 }  // namespace Games

@@ -1,0 +1,241 @@
+// Castle-type games: rows fanned to the left and right of a central column of foundations,
+// cards moved singly. In the Masterpiece group the first card built on a foundation decides
+// whether all four go up or down; in Chessboard the first card played to a foundation fixes
+// the base of all four. The Masterpiece group shares one setup, the other games another,
+// each driven by a row per game.
+#include <array>
+
+#include "games/Families.h"
+#include "games/GameRules.h"
+
+namespace Games {
+
+using namespace Cardscmp;
+using G = TGameRules;
+
+namespace {
+
+// The cards the four foundations hold together.
+int FoundationCards(const G& g) {
+  int n = 0;
+  for (int f = 1; f <= 4; ++f) n += g.Foundation[f] ? g.Foundation[f]->CardsCount() : 0;
+  return n;
+}
+
+void SetFoundationRules(G& g, TCardRule rule) {
+  for (int f = 1; f <= 4; ++f) g.Foundation[f]->Rule = rule;
+}
+
+bool SuitUpOrDown(const TCard* top, const TCard* card) { return RuleSuitUp(top, card) || RuleSuitDown(top, card); }
+
+// ---- the Masterpiece group --------------------------------------------------------------------
+
+// The direction the first card built on a foundation fixed: up or down in suit, nil while
+// only the bases lie there.
+TCardRule BuiltDirection(const G& g) {
+  for (int f = 1; f <= 4; ++f) {
+    const TCard* built = g.Foundation[f]->TopCard();
+    if (built && built->Below) return RuleSuitUp(built->Below, built) ? &RuleSuitUp : &RuleSuitDown;
+  }
+  return nullptr;
+}
+
+// Up or down in suit from the base; the first card built fixes the direction of all four,
+// which the foundations keep in their Rule.
+void DirectionFoundationAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = false;
+  if (!ACard || Sender->CardsCount() >= 13) return;
+  const TCard* top = Sender->TopCard();
+  if (const TCardRule rule = BuiltDirection(g)) {
+    SetFoundationRules(g, rule);
+    Action = rule(top, ACard);
+    return;
+  }
+  if (FoundationCards(g) == 4) Action = SuitUpOrDown(top, ACard);
+}
+
+// Only a column of Tag 4: any card when empty, else one rank up or down in suit.
+void DirectionTableauAdd(G&, TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = false;
+  if (!ACard || Sender->Tag != pkColumn) return;
+  const TCard* top = Sender->TopCard();
+  Action = !top || SuitUpOrDown(top, ACard);
+}
+
+void DirectionDoubleClick(G& g, TDeck* Sender) {
+  TCard* card = Sender->TopCard();
+  if (!card) return;
+  const TCardRule rule = BuiltDirection(g);
+  const bool open = FoundationCards(g) == 4;
+  for (int f = 1; f <= 4; ++f) {
+    TDeck* pile = g.Foundation[f];
+    const TCard* top = pile->TopCard();
+    const bool fits = rule ? rule(top, card) : open && pile->CardsCount() < 13 && SuitUpOrDown(top, card);
+    if (!fits) continue;
+    card->SetSelected(false);
+    g.Board1->SelectedDeck = nullptr;
+    pile->MoveCards(card);
+    return;
+  }
+}
+
+// The cell holds one card, never one of the two closed bottom rows.
+void MasterpieceCellAdd(G&, TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = ACard && !Sender->TopCard() && !(ACard->HostDeck && ACard->HostDeck->Tag == pkClosed);
+}
+
+// Its card comes out only once one of the two bottom rows is empty.
+void MasterpieceCellSelect(G& g, TDeck*, TCard*&, bool& Action, bool) {
+  Action = !g.Tableau[1]->TopCard() || !g.Tableau[2]->TopCard();
+}
+
+void Masterpiece_Timer(G& g) {
+  TTimer& timer = g.Board1->RuleTimer();
+  timer.Stop();
+  const int cards = FoundationCards(g);
+  // The foundations' Rule follows what lies on them: open again after an undo back to the
+  // bases, and set by the first build however it came (a click, a double click, a redo).
+  const TCardRule rule = BuiltDirection(g);
+  SetFoundationRules(g, rule);
+  if (g.AutoplayOff == 0 && cards > 4 && (rule == &RuleSuitUp || rule == &RuleSuitDown)) {
+    const auto foundations = g.Foundation.First(4);
+    const auto play = rule == &RuleSuitUp ? &AutoToFoundationUp : &AutoToFoundationDown;
+    play(foundations, g.Tableau.First(10), nullptr, rule, g.BaseRank, false);
+    if (g.Reserve[1] && (!g.Tableau[1]->TopCard() || !g.Tableau[2]->TopCard()))
+      play(foundations, g.Reserve.First(1), nullptr, rule, g.BaseRank, false);
+  }
+  bool won = true;
+  for (int f = 1; f <= 4; ++f) won = won && g.Foundation[f]->CardsCount() == 13;
+  if (won) {
+    g.GameWon();
+    return;
+  }
+  if (cards > 4) g.SetYouAreStuck(g.StuckCheck());
+  timer.Start();
+}
+
+// Where a column lies and how it is fanned and tagged.
+struct TRowAt {
+  int Left, Top, GShift, VShift, Tag, Empty;
+};
+
+enum class TDirectionDeal {
+  Aces,     // the Aces by position, four rounds over T1..10, one more each to T3..10
+  BaseRank  // a random base, its three others home as met, the rest from the bottom
+};
+
+struct TDirectionRow {
+  int Game;
+  int FoundationLeft, FoundationTop;
+  std::array<TRowAt, 10> Rows;
+  TDirectionDeal Deal;
+  std::array<bool, 10> FifthCard;  // which rows take a fifth card (the base-rank deal)
+  bool Cell = false;
+};
+
+// T1, T2 along the bottom, then pairs upwards: odd rows on the left, even on the right.
+constexpr std::array<TRowAt, 10> MasterpieceRows(int bottomTag, int bottomEmpty) {
+  std::array<TRowAt, 10> rows{};
+  rows[0] = {5, 407, 15, 0, bottomTag, bottomEmpty};
+  rows[1] = {505, 407, 15, 0, bottomTag, bottomEmpty};
+  for (int k = 0; k < 4; ++k) {
+    rows[static_cast<std::size_t>(2 + 2 * k)] = {5, 306 - 101 * k, 15, 0, pkColumn, seOutline};
+    rows[static_cast<std::size_t>(3 + 2 * k)] = {505, 306 - 101 * k, 15, 0, pkColumn, seOutline};
+  }
+  return rows;
+}
+
+// Favorite: T1, T2 as vertical columns at the sides, the others between them.
+constexpr std::array<TRowAt, 10> FavoriteRows() {
+  std::array<TRowAt, 10> rows{};
+  rows[0] = {5, 5, 0, 25, pkClosed, seNothing};
+  rows[1] = {685, 5, 0, 25, pkClosed, seNothing};
+  for (int k = 0; k < 4; ++k) {
+    rows[static_cast<std::size_t>(2 + 2 * k)] = {85, 308 - 101 * k, 15, 0, pkColumn, seOutline};
+    rows[static_cast<std::size_t>(3 + 2 * k)] = {435, 308 - 101 * k, 15, 0, pkColumn, seOutline};
+  }
+  return rows;
+}
+
+constexpr TDirectionRow DirectionGames[] = {
+    {.Game = 121, .FoundationLeft = 320, .FoundationTop = 3, .Rows = MasterpieceRows(pkClosed, seNothing),
+     .Deal = TDirectionDeal::Aces, .FifthCard = {false, false, true, true, true, true, true, true, true, true},
+     .Cell = true},
+    {.Game = 122, .FoundationLeft = 330, .FoundationTop = 3, .Rows = MasterpieceRows(pkColumn, seOutline),
+     .Deal = TDirectionDeal::BaseRank,
+     .FifthCard = {false, false, true, true, true, true, true, true, true, true}},
+    {.Game = 124, .FoundationLeft = 340, .FoundationTop = 5, .Rows = FavoriteRows(),
+     .Deal = TDirectionDeal::BaseRank, .FifthCard = {true, true, false, false, true, true, true, true, true, true}},
+};
+
+void SetupDirectionGame(G& g) {
+  const TDirectionRow& row = RowOf(DirectionGames, g.Game);
+  g.Waste = g.Pile(100, 410).Spread(2, 2).Tag(pkWaste).Empty(seNothing);
+  g.Stock = g.Pile(10, 410).Spread(2, 2).Empty(seNothing);
+  for (int i = 1; i <= 4; ++i)
+    g.Foundation[i] = g.Pile(row.FoundationLeft, row.FoundationTop + 101 * (i - 1)).Empty(seFoundation)
+                          .Select<&G::DenyHandler>().Add<&DirectionFoundationAdd>();
+  if (row.Cell)
+    g.Reserve[1] = g.Pile(320, 407).Empty(seGreenRing).Add<&MasterpieceCellAdd>().Select<&MasterpieceCellSelect>()
+                       .Double<&DirectionDoubleClick>();
+  for (int i = 1; i <= 10; ++i) {
+    const TRowAt& at = row.Rows[static_cast<std::size_t>(i - 1)];
+    g.Tableau[i] = g.Pile(at.Left, at.Top).Spread(at.GShift, at.VShift).Tag(at.Tag).Empty(at.Empty).CanShow()
+                       .Add<&DirectionTableauAdd>().Double<&DirectionDoubleClick>();
+  }
+
+  if (row.Deal == TDirectionDeal::Aces) {
+    g.GatherCards(g.Waste, 1);
+    g.Board1->SetScore(-52);
+    // Counted from the top of the ordered pack: the Aces of Spades, Hearts, Diamonds, Clubs.
+    for (int i = 1; i <= 4; ++i) {
+      g.Foundation[i]->TakeCardFrom(g.Waste, 13 + 12 * (i - 1));
+      g.Foundation[i]->TopCard()->SetFace(true);
+    }
+    for (int round = 1; round <= 4; ++round)
+      for (int i = 1; i <= 10; ++i) g.DealTo(g.Tableau[i], g.Waste, true);
+    for (int i = 1; i <= 10; ++i)
+      if (row.FifthCard[static_cast<std::size_t>(i - 1)]) g.DealTo(g.Tableau[i], g.Waste, true);
+    g.BaseRank = 1;
+  } else {
+    g.GatherCards(g.Stock, 1);
+    g.Board1->SetScore(-52);
+    g.BaseRank = g.DealTo(g.Foundation[1], g.Stock, true)->Rank();
+    for (int i = 1; i <= 4; ++i) g.Foundation[i]->CardVal = g.BaseRank;
+    // The shuffle goes through the waste; the other three base cards go home as they come.
+    int next = 2;
+    for (int k = 1; k <= 51; ++k) {
+      TCard* c = g.DealTo(g.Waste, g.Stock, true);
+      if (c && c->Rank() == g.BaseRank && next <= 4) g.Foundation[next++]->TakeCardFrom(g.Waste, 1);
+    }
+    // From the bottom of the waste: four rounds, then the fifth cards.
+    const auto fromBottom = [&g](TDeck* pile) {
+      pile->TakeCardFrom(g.Waste, g.Waste->CardsCount());
+      pile->TopCard()->SetFace(true);
+    };
+    for (int i = 1; i <= 40; ++i) fromBottom(g.Tableau[(i - 1) % 10 + 1]);
+    for (int i = 1; i <= 10; ++i)
+      if (row.FifthCard[static_cast<std::size_t>(i - 1)]) fromBottom(g.Tableau[i]);
+  }
+  // The start score already counts the four base cards.
+  g.Board1->SetScore(-32);
+
+  g.FreePile(g.Waste);
+  g.FreePile(g.Stock);
+  g.InstallTimer<&Masterpiece_Timer>();
+  g.InterchangeablePiles.push_back(g.Foundation.First(4));
+  if (row.Rows[0].Tag == pkClosed) {
+    g.InterchangeablePiles.push_back(g.Tableau.Range(1, 2));
+    g.InterchangeablePiles.push_back(g.Tableau.Range(3, 10));
+  } else {
+    g.InterchangeablePiles.push_back(g.Tableau.First(10));
+  }
+}
+
+constexpr auto DirectionGameIndices = GamesOf(DirectionGames);
+
+}  // namespace
+
+extern constinit const TFamily MasterpieceFamily{"Masterpiece", DirectionGameIndices, &SetupDirectionGame};
+
+}  // namespace Games

@@ -1,0 +1,287 @@
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+
+using namespace Cardscmp;
+using Fakes::TTable;
+using G = Games::TGameRules;
+
+namespace {
+
+constexpr int Masterpiece = 121, StayAtHome = 122, Favorite = 124;
+
+struct CastleType : ::testing::Test, GameTests::TGameTable {
+  G& R = Rules;
+  static std::string Of(const TDeck* d) { return TTable::Describe(d); }
+  bool Accepts(TDeck* to, TDeck* from) {
+    TCard* c = from->TopCard();
+    bool action = true;
+    to->OnAddWithRule(to, c, action, false);
+    return action;
+  }
+  bool Takes(TDeck* from) {
+    TCard* c = from->TopCard();
+    bool action = true;
+    if (from->OnSelect) from->OnSelect(from, c, action, false);
+    return action;
+  }
+  void DoubleClick(TDeck* d) {
+    d->Click();
+    d->DblClick();
+  }
+  // A bare table with the given bases on F1..4 and a card on every row, so that nothing is
+  // empty unless a case says so.
+  void Bare(int game, const char* const (&bases)[4]) {
+    Deal(game, 1);
+    EmptyAll();
+    R.AutoplayOff = 1;
+    for (int f = 1; f <= 4; ++f) Set(R.Foundation[f], bases[f - 1]);
+    const char* const fillers[] = {"7S*", "7H*", "7D*", "7C*", "8S*", "8H*", "8D*", "8C*", "9S*", "9H*"};
+    for (int i = 1; i <= 10; ++i) Set(R.Tableau[i], fillers[i - 1]);
+  }
+};
+
+constexpr const char* Aces[4] = {"AS*", "AH*", "AD*", "AC*"};
+
+// ---- deals ---------------------------------------------------------------------------------
+
+TEST_F(CastleType, EachDirectionGameDealsItsRows) {
+  struct TAt {
+    int Left, Top, GShift, VShift, Tag, Cards;
+  };
+  const auto masterpieceRows = [](int bottomTag, int bottomCards) {
+    std::vector<TAt> rows{{5, 407, 15, 0, bottomTag, bottomCards}, {505, 407, 15, 0, bottomTag, bottomCards}};
+    for (int k = 0; k < 4; ++k) {
+      rows.push_back({5, 306 - 101 * k, 15, 0, 4, 5});
+      rows.push_back({505, 306 - 101 * k, 15, 0, 4, 5});
+    }
+    return rows;
+  };
+  std::vector<TAt> favorite{{5, 5, 0, 25, 14, 5}, {685, 5, 0, 25, 14, 5}};
+  for (int k = 0; k < 4; ++k) {
+    favorite.push_back({85, 308 - 101 * k, 15, 0, 4, k == 0 ? 4 : 5});
+    favorite.push_back({435, 308 - 101 * k, 15, 0, 4, k == 0 ? 4 : 5});
+  }
+  const struct {
+    int Game, FoundationLeft, FoundationTop;
+    std::vector<TAt> Rows;
+    bool Cell;
+  } games[] = {
+      {Masterpiece, 320, 3, masterpieceRows(14, 4), true},
+      {StayAtHome, 330, 3, masterpieceRows(4, 4), false},
+      {Favorite, 340, 5, favorite, false},
+  };
+  for (const auto& game : games) {
+    for (const std::uint32_t number : {1u, 4711u}) {
+      SCOPED_TRACE(testing::Message() << game.Game << " #" << number);
+      Deal(game.Game, number);
+      // The two gathering piles are freed: F1..4, the cell, T1..10 remain.
+      ASSERT_EQ(R.Decks().size(), game.Cell ? 15u : 14u);
+      EXPECT_EQ(R.Waste, nullptr);
+      EXPECT_EQ(R.Stock, nullptr);
+      EXPECT_EQ(R.Board1->Score(), -32);
+      EXPECT_TRUE(R.Board1->RuleTimer().HasHandler());
+      const int base = R.Foundation[1]->TopCard()->Rank();
+      EXPECT_EQ(R.BaseRank, base);
+      std::set<int> suits;
+      for (int f = 1; f <= 4; ++f) {
+        TDeck* d = R.Foundation[f];
+        EXPECT_EQ(d->DeckID(), 2 + f);
+        EXPECT_EQ(std::pair(d->Left(), d->Top()), std::pair(game.FoundationLeft, game.FoundationTop + 101 * (f - 1)));
+        ASSERT_EQ(d->CardsCount(), 1);
+        EXPECT_EQ(d->TopCard()->Rank(), base);
+        EXPECT_EQ(d->Rule, nullptr) << "no direction yet";
+        suits.insert(d->TopCard()->Suit());
+      }
+      EXPECT_EQ(suits.size(), 4u);
+      if (game.Game == Masterpiece) {
+        EXPECT_EQ(Of(R.Foundation[1]) + Of(R.Foundation[2]) + Of(R.Foundation[3]) + Of(R.Foundation[4]),
+                  "AS*AH*AD*AC*");
+        EXPECT_EQ(R.Reserve[1]->DeckID(), 7);
+        EXPECT_EQ(std::pair(R.Reserve[1]->Left(), R.Reserve[1]->Top()), std::pair(320, 407));
+        EXPECT_EQ(R.Reserve[1]->CardsCount(), 0);
+      }
+      std::set<int> ids;
+      for (int i = 1; i <= 10; ++i) {
+        const TAt& at = game.Rows[static_cast<std::size_t>(i - 1)];
+        TDeck* t = R.Tableau[i];
+        EXPECT_EQ(t->DeckID(), (game.Cell ? 7 : 6) + i);
+        EXPECT_EQ(std::pair(t->Left(), t->Top()), std::pair(at.Left, at.Top)) << "T" << i;
+        EXPECT_EQ(std::pair(t->GShift(), t->VShift()), std::pair(at.GShift, at.VShift)) << "T" << i;
+        EXPECT_EQ(t->Tag, at.Tag) << "T" << i;
+        EXPECT_EQ(t->CardsCount(), at.Cards) << "T" << i;
+        for (TCard* c = t->TopCard(); c; c = c->Below) {
+          EXPECT_TRUE(c->Face());
+          ids.insert(c->CardID);
+        }
+      }
+      EXPECT_EQ(ids.size(), 48u);
+    }
+  }
+}
+
+// Stay-at-home: one random card to F1, the rest through the waste, whose cards of the base
+// rank go home as they are met, then the rows from the waste's bottom.
+TEST_F(CastleType, StayAtHomeShufflesThroughTheWaste) {
+  Deal(StayAtHome, 4711);
+  Games::TGenerator g{4711};
+  std::vector<int> stock;  // top last
+  for (int i = 1; i <= 52; ++i) stock.push_back(i);
+  const auto draw = [&] {
+    const auto pos = static_cast<std::ptrdiff_t>(g.Random(static_cast<std::uint32_t>(stock.size())));
+    const int id = *(stock.end() - 1 - pos);
+    stock.erase(stock.end() - 1 - pos);
+    return id;
+  };
+  const auto rank = [](int id) { return (id - 1) % 13 + 1; };
+  std::vector<int> bases{draw()};
+  std::vector<int> waste;  // bottom first
+  for (int k = 0; k < 51; ++k) {
+    const int id = draw();
+    if (rank(id) == rank(bases[0]))
+      bases.push_back(id);
+    else
+      waste.push_back(id);
+  }
+  for (int f = 1; f <= 4; ++f) EXPECT_EQ(R.Foundation[f]->TopCard()->CardID, bases[static_cast<std::size_t>(f - 1)]);
+  std::vector<std::vector<int>> rows(10);
+  std::size_t next = 0;
+  for (int i = 0; i < 40; ++i) rows[static_cast<std::size_t>(i % 10)].push_back(waste[next++]);
+  for (int i = 2; i < 10; ++i) rows[static_cast<std::size_t>(i)].push_back(waste[next++]);
+  for (int i = 1; i <= 10; ++i) {
+    std::vector<int> dealt;
+    for (TCard* c = R.Tableau[i]->TopCard(); c; c = c->Below) dealt.insert(dealt.begin(), c->CardID);
+    EXPECT_EQ(dealt, rows[static_cast<std::size_t>(i - 1)]) << "T" << i;
+  }
+}
+
+// ---- the direction ---------------------------------------------------------------------------
+
+TEST_F(CastleType, TheFirstCardBuiltFixesTheDirectionOfAllFoundations) {
+  const struct {
+    const char* Bases[4];
+    const char* Card;
+    int Foundation;
+    bool Accepts;
+  } cases[] = {
+      {{"AS*", "AH*", "AD*", "AC*"}, "2H*", 2, true},   {{"AS*", "AH*", "AD*", "AC*"}, "KH*", 2, true},
+      {{"AS*", "AH*", "AD*", "AC*"}, "2S*", 2, false},  {{"AS*", "AH*", "AD*", "AC*"}, "3H*", 2, false},
+      {{"AS*", "AH* 2H*", "AD*", "AC*"}, "2S*", 1, true},  // ascending now
+      {{"AS*", "AH* 2H*", "AD*", "AC*"}, "KS*", 1, false},
+      {{"AS*", "AH* KH*", "AD*", "AC*"}, "KS*", 1, true},  // descending now
+      {{"AS*", "AH* KH*", "AD*", "AC*"}, "2S*", 1, false},
+      {{"AS*", "AH* KH*", "AD*", "AC*"}, "QH*", 2, true},
+  };
+  for (const int game : {Masterpiece, StayAtHome, Favorite}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << game << ": " << c.Card << " on F" << c.Foundation);
+      Bare(game, c.Bases);
+      Set(R.Tableau[3], c.Card);
+      EXPECT_EQ(Accepts(R.Foundation[c.Foundation], R.Tableau[3]), c.Accepts);
+    }
+  }
+}
+
+TEST_F(CastleType, UndoingTheFirstBuildOpensTheDirectionAgain) {
+  for (const bool doubleClick : {false, true}) {
+    SCOPED_TRACE(doubleClick ? "double click" : "click");
+    Bare(Masterpiece, Aces);
+    Set(R.Tableau[3], "2H*");
+    Set(R.Tableau[4], "KH*");
+    Set(R.Tableau[5], "KS*");
+    if (doubleClick)
+      DoubleClick(R.Tableau[3]);
+    else
+      Move(R.Tableau[3], R.Foundation[2]);
+    EXPECT_EQ(Of(R.Foundation[2]), "AH* 2H*");
+    Tick();
+    EXPECT_EQ(R.Foundation[1]->Rule, &RuleSuitUp);
+    EXPECT_FALSE(Accepts(R.Foundation[1], R.Tableau[5])) << "ascending: no King on the Ace";
+    R.Board1->Undo();
+    EXPECT_EQ(Of(R.Foundation[2]), "AH*");
+    // No tick: the next move may go the other way at once.
+    if (doubleClick)
+      DoubleClick(R.Tableau[5]);
+    else
+      Move(R.Tableau[5], R.Foundation[1]);
+    EXPECT_EQ(Of(R.Foundation[1]), "AS* KS*");
+    Tick();
+    EXPECT_EQ(R.Foundation[1]->Rule, &RuleSuitDown);
+  }
+}
+
+TEST_F(CastleType, TimerPlaysInTheChosenDirectionAndWins) {
+  for (const bool up : {true, false}) {
+    SCOPED_TRACE(up ? "up" : "down");
+    Bare(StayAtHome, Aces);
+    R.AutoplayOff = 0;
+    R.BaseRank = 1;
+    Set(R.Foundation[2], up ? "AH* 2H*" : "AH* KH*");
+    Set(R.Tableau[6], up ? "3H*" : "QH*");
+    Set(R.Tableau[7], up ? "2S*" : "KS*");
+    Tick();
+    Tick();
+    EXPECT_EQ(R.Foundation[2]->CardsCount(), 3);
+    EXPECT_EQ(R.Foundation[1]->CardsCount(), 2);
+  }
+  // Nothing moves by itself before the direction is chosen, and there is no stuck check.
+  Bare(StayAtHome, Aces);
+  R.AutoplayOff = 0;
+  Set(R.Tableau[6], "2H*");
+  R.ShowStuckMessage = true;
+  Tick();
+  EXPECT_EQ(R.Foundation[2]->CardsCount(), 1);
+  EXPECT_FALSE(R.YouAreStuck());
+  // All four full: won.
+  Bare(Favorite, Aces);
+  const char* suits = "SHDC";
+  for (int f = 1; f <= 4; ++f) {
+    std::string text = std::string("A") + suits[f - 1] + "*";
+    for (const char* r = "KQJT98765432"; *r; ++r) text += std::string(" ") + *r + suits[f - 1] + "*";
+    Set(R.Foundation[f], text);
+  }
+  Tick();
+  EXPECT_TRUE(R.Won);
+}
+
+TEST_F(CastleType, OnlyOpenRowsTakeCards) {
+  const struct {
+    int Game, Target;
+    const char* Top;
+    const char* Card;
+    bool Accepts;
+  } cases[] = {
+      {StayAtHome, 3, "7D*", "8D*", true},  {StayAtHome, 3, "7D*", "6D*", true},
+      {StayAtHome, 3, "7D*", "8C*", false}, {StayAtHome, 3, "", "8C*", true},
+      {StayAtHome, 1, "7D*", "8D*", true},  {Masterpiece, 1, "7D*", "8D*", false},  // the closed bottom rows
+      {Masterpiece, 1, "", "8D*", false},   {Favorite, 2, "", "8D*", false},
+      {Favorite, 4, "KD*", "AD*", true},    // round the corner
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Game << ": " << c.Card << " on T" << c.Target << " '" << c.Top << "'");
+    Bare(c.Game, Aces);
+    Set(R.Tableau[c.Target], c.Top);
+    Set(R.Tableau[5], c.Card);
+    EXPECT_EQ(Accepts(R.Tableau[c.Target], R.Tableau[5]), c.Accepts);
+  }
+}
+
+TEST_F(CastleType, MasterpieceCellHoldsOneCardFreedByAnEmptyBottomRow) {
+  Bare(Masterpiece, Aces);
+  TDeck* cell = R.Reserve[1];
+  EXPECT_TRUE(Accepts(cell, R.Tableau[3]));
+  EXPECT_FALSE(Accepts(cell, R.Tableau[1])) << "never from a closed bottom row";
+  Move(R.Tableau[3], cell);
+  EXPECT_EQ(Of(cell), "7D*");
+  EXPECT_FALSE(Accepts(cell, R.Tableau[4])) << "one card only";
+  EXPECT_FALSE(Takes(cell)) << "both bottom rows hold cards";
+  Set(R.Tableau[2], "");
+  EXPECT_TRUE(Takes(cell));
+  Set(R.Tableau[6], "");
+  Move(cell, R.Tableau[6]);
+  EXPECT_EQ(Of(R.Tableau[6]), "7D*");
+}
+
+}  // namespace
