@@ -234,8 +234,199 @@ void SetupDirectionGame(G& g) {
 
 constexpr auto DirectionGameIndices = GamesOf(DirectionGames);
 
+// ---- the other games --------------------------------------------------------------------------
+
+// Chessboard: no base until the first card played to a foundation names it.
+bool BaseChosen(const G& g) { return g.Foundation[1]->CardVal != -1; }
+
+void SetBase(G& g, int rank) {
+  for (int f = 1, n = g.Foundation[1]->DeckTag; f <= n; ++f) {
+    g.Foundation[f]->CardVal = rank;
+    g.Foundation[f]->Invalidate();
+  }
+}
+
+// The first card played to an empty foundation, whatever its rank, is the base of all four
+// and starts the rule timer; later, up in suit from the base, round the corner.
+void ChessboardFoundationAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
+  Action = false;
+  if (!ACard) return;
+  if (Sender->CardVal == -1) {
+    // A query while no base is chosen: any card may start.
+    Action = true;
+    if (!clicked) return;
+    SetBase(g, ACard->Rank());
+    g.InstallTimer<&G::Uni_Timer>();
+    return;
+  }
+  Action = RuleSuitUp(Sender->TopCard(), ACard);
+}
+
+void ChessboardTableauAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  const TCard* top = Sender->TopCard();
+  Action = ACard && BaseChosen(g) && (!top || SuitUpOrDown(top, ACard));
+}
+
+// Undone back to empty foundations: the base is open again and nothing plays by itself.
+void ChessboardAfterUndo(G& g, TDeck*) {
+  if (FoundationCards(g) != 0) return;
+  SetBase(g, -1);
+  g.Board1->RuleTimer().OnTimer = {};
+}
+
+// Redone to the first card played home: its rank is the base again.
+void ChessboardAfterRedo(G& g, TDeck*) {
+  if (FoundationCards(g) != 1) return;
+  for (int f = 1; f <= 4; ++f)
+    if (const TCard* c = g.Foundation[f]->TopCard()) SetBase(g, c->Rank());
+  g.InstallTimer<&G::Uni_Timer>();
+}
+
+void Beleaguered2_Timer(G& g) {
+  g.Board1->RuleTimer().Stop();
+  const auto foundations = g.Foundation.First(4);
+  const auto tableau = g.Tableau.First(8);
+  const auto reserves = g.Reserve.First(12);
+  PlaceBaseCards(foundations, tableau, nullptr, 1, false);
+  PlaceBaseCards(foundations, reserves, nullptr, 1, false);
+  if (g.AutoplayOff == 0) {
+    AutoToFoundationUp(foundations, tableau, nullptr, RuleSuitUp, 1, false);
+    AutoToFoundationUp(foundations, reserves, nullptr, RuleSuitUp, 1, false);
+  }
+  g.WinOrStuckCheck(4);
+}
+
+// Avenue: down in any suit; runs move onto a card they fit. An empty row takes a King, or a
+// run headed by a King that does not lie at the bottom of its pile; from the waste only a King.
+void AvenueTableauAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
+  Action = false;
+  TCard* c = ACard;
+  if (!c) return;
+  const auto fits = Runs::AnyDownWrapping;
+  TDeck* source = c->HostDeck;
+  // The waste is squared: the cards under its top are not a run the player can see.
+  const bool runs = source && source != g.Waste;
+  if (const TCard* top = Sender->TopCard()) {
+    if (runs && fits(c->Below, c)) {
+      TCard* x = c;
+      while (fits(x->Below, x) && x->Below->Face() && !fits(top, x)) x = x->Below;
+      if (fits(top, x)) {
+        ACard = x;
+        Action = true;
+        return;
+      }
+    }
+    Action = fits(top, c);
+    return;
+  }
+  if (c->Rank() == 13) {
+    Action = true;
+    return;
+  }
+  if (!runs || source->Tag == pkWaste) return;
+  TCard* x = c;
+  while (fits(x->Below, x) && x->Below->Rank() != 1) x = x->Below;
+  if (x->Rank() != 13 || !x->Below) return;
+  Action = true;
+  if (clicked) ACard = x;
+}
+
+// How the foundations are laid out: a column at FoundationLeft, or two side by side.
+struct TCastleRow {
+  int Game;
+  int Packs = 1;
+  int Foundations = 4;
+  int FoundationLeft, FoundationTop = 5;
+  bool FoundationPairs = false;  // two columns of foundations, 78 apart
+  bool Wait = false;
+  TBinder<TDeckEvent> FoundationAdd = Bind<&G::AddSuitUp>;
+  int Columns;
+  int OddLeft, EvenLeft, ColumnTop = 5, GShift;
+  int FirstLeft = 0;  // T1's own left (Fortress's layout), 0: as the other odd columns
+  int ColumnTag = pkReserve;
+  int Rounds, ExtraTo = 0;  // rounds over the columns, then one card each to T1..ExtraTo
+  int Reserves = 0;         // Beleaguered Castle II: a card each after the columns
+  TBinder<TDeckEvent> ColumnAdd;
+  TBinder<TDeckEEvent> ColumnDouble = Bind<&G::CastleDoubleClick>;
+  bool KeepStock = false;  // a stock turned one card at a time onto the waste, never again
+  int StockLeft = 10, StockTop = 410, WasteLeft = 100, WasteTop = 410;
+  TBinder<TNotifyEvent> Timer = Bind<&G::Uni_Timer>;
+  bool ChosenBase = false;  // Chessboard
+};
+
+constexpr TCastleRow CastleGames[] = {
+    {.Game = 125, .FoundationLeft = 250, .Columns = 8, .OddLeft = 5, .EvenLeft = 355, .GShift = 14, .Rounds = 5,
+     .Reserves = 12, .ColumnAdd = Bind<&G::SuitUpOrDownAdd>, .Timer = Bind<&Beleaguered2_Timer>},
+    {.Game = 126, .FoundationLeft = 280, .Columns = 10, .OddLeft = 20, .EvenLeft = 410, .GShift = 15, .FirstLeft = 5,
+     .Rounds = 5, .ExtraTo = 2, .ColumnAdd = Bind<&G::SuitUpOrDownAdd>},
+    {.Game = 129, .FoundationLeft = 320, .FoundationAdd = Bind<&ChessboardFoundationAdd>, .Columns = 10,
+     .OddLeft = 20, .EvenLeft = 410, .GShift = 15, .FirstLeft = 5, .Rounds = 5, .ExtraTo = 2,
+     .ColumnAdd = Bind<&ChessboardTableauAdd>, .Timer = nullptr, .ChosenBase = true},
+    {.Game = 146, .Packs = 2, .Foundations = 8, .FoundationLeft = 300, .FoundationTop = 120,
+     .FoundationPairs = true, .Wait = true, .FoundationAdd = Bind<&G::AddToFoundation>, .Columns = 8,
+     .OddLeft = 5, .EvenLeft = 495, .ColumnTop = 120, .GShift = 15, .ColumnTag = pkColumn, .Rounds = 4,
+     .ColumnAdd = Bind<&AvenueTableauAdd>, .ColumnDouble = Bind<&G::SendToFoundation>, .KeepStock = true,
+     .StockLeft = 290, .StockTop = 5, .WasteLeft = 378, .WasteTop = 5},
+};
+
+void SetupCastleGame(G& g) {
+  const TCastleRow& row = RowOf(CastleGames, g.Game);
+  TBoard& b = *g.Board1;
+  TPileBuilder waste = g.Pile(row.WasteLeft, row.WasteTop).Spread(2, 2).Tag(pkWaste).Empty(seNothing);
+  TPileBuilder stock = g.Pile(row.StockLeft, row.StockTop).Spread(2, 2);
+  if (row.KeepStock) {
+    waste.Add<&G::DenyHandler>().Double<&G::SendToFoundation>();
+    stock.Empty(seRedCross).Add<&G::DenyHandler>().Select<&G::DealOneToWaste>();
+  } else {
+    stock.Empty(seNothing);
+  }
+  g.Waste = waste;
+  g.Stock = stock;
+  for (int i = 1; i <= row.Foundations; ++i) {
+    const int left = row.FoundationPairs ? row.FoundationLeft + 78 * ((i - 1) % 2) : row.FoundationLeft;
+    const int top = row.FoundationTop + 101 * (row.FoundationPairs ? (i - 1) / 2 : i - 1);
+    g.Foundation[i] = g.Pile(left, top).Empty(seFoundation).Select<&G::DenyHandler>().Add(row.FoundationAdd)
+                          .DeckTag(row.Foundations).Rule(RuleSuitUp).CardVal(row.ChosenBase ? -1 : 1)
+                          .Wait(row.Wait).Tag(row.ChosenBase ? pkWaste : pkPlain);
+  }
+  for (int i = 1; i <= row.Reserves; ++i)
+    g.Reserve[i] = g.Pile(i <= 8 ? 5 + 85 * (i - 1) : 600, i <= 8 ? 410 : 5 + 100 * (i - 9)).Spread(2, 2)
+                       .Tag(pkWaste).Empty(seNothing).Add<&G::DenyHandler>().Double<&G::SendToFoundation>();
+  for (int i = 1; i <= row.Columns; ++i) {
+    const int left = i % 2 == 0 ? row.EvenLeft : i == 1 && row.FirstLeft ? row.FirstLeft : row.OddLeft;
+    g.Tableau[i] = g.Pile(left, row.ColumnTop + 101 * ((i - 1) / 2)).Spread(row.GShift, 0).Tag(row.ColumnTag)
+                       .Empty(seOutline).CanShow().DeckTag(row.Columns).Add(row.ColumnAdd).Double(row.ColumnDouble);
+  }
+
+  g.GatherCards(g.Waste, row.Packs);
+  b.SetScore(-52 * row.Packs);
+  for (int round = 1; round <= row.Rounds; ++round)
+    for (int i = 1; i <= row.Columns; ++i) g.DealTo(g.Tableau[i], g.Waste, true);
+  for (int i = 1; i <= row.ExtraTo; ++i) g.DealTo(g.Tableau[i], g.Waste, true);
+  for (int i = 1; i <= row.Reserves; ++i) g.DealTo(g.Reserve[i], g.Waste, true);
+  if (row.KeepStock) {
+    while (g.Waste->CardsCount()) g.DealTo(g.Stock, g.Waste, false);
+  } else {
+    g.FreePile(g.Waste);
+    g.FreePile(g.Stock);
+  }
+
+  if (row.ChosenBase) {
+    b.RuleTimer().OnTimer = {};
+    b.OnAfterUndo = TBoardEvent::Of<&ChessboardAfterUndo>(&g);
+    b.OnAfterRedo = TBoardEvent::Of<&ChessboardAfterRedo>(&g);
+  } else {
+    g.InstallTimer(row.Timer(&g));
+  }
+  g.InterchangeablePiles = {g.Foundation.First(row.Foundations), g.Tableau.First(row.Columns)};
+  if (row.Reserves) g.InterchangeablePiles.push_back(g.Reserve.First(row.Reserves));
+}
+
+constexpr auto CastleGameIndices = GamesOf(CastleGames);
+
 }  // namespace
 
 extern constinit const TFamily MasterpieceFamily{"Masterpiece", DirectionGameIndices, &SetupDirectionGame};
+extern constinit const TFamily CastleFamily{"Castle", CastleGameIndices, &SetupCastleGame};
 
 }  // namespace Games

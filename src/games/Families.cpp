@@ -11,6 +11,7 @@ constexpr const TFamily* FamilyList[] = {
     &SwedishFamily,
     &DivorceFamily,
     &MasterpieceFamily,
+    &CastleFamily,
 };
 }  // namespace
 

@@ -16,5 +16,6 @@ extern const TFamily SirTommyFamily;
 extern const TFamily SwedishFamily;
 extern const TFamily DivorceFamily;
 extern const TFamily MasterpieceFamily;
+extern const TFamily CastleFamily;
 
 }  // namespace Games

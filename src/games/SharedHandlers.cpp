@@ -350,8 +350,8 @@ void TGameRules::SendToFoundationBelowKing(TDeck* Sender) {
   SendTopCard(Sender, belowKing, 4);
 }
 
-// Down in any suit (a King on an Ace too); runs move as a unit from any pile, and an empty
-// column takes any card, asking column or single card for a run.
+// Down in any suit (a King on an Ace too); runs move as a unit from any pile but the waste,
+// and an empty column takes any card, asking column or single card for a run.
 void TGameRules::AnyDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
   Action = false;
   TCard* c = ACard;
@@ -360,7 +360,7 @@ void TGameRules::AnyDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool 
   TDeck* source = c->HostDeck;
   if (!Sender->TopCard()) {
     Action = true;
-    if (!clicked || !fits(c->Below, c) || (source && source->Tag == pkNoColumnQuestion)) return;
+    if (!clicked || source == Waste || !fits(c->Below, c) || (source && source->Tag == pkNoColumnQuestion)) return;
     switch (AskEmptyColumn()) {
       case TColumnChoice::Column: {
         // The card below is known to fit; from there on the run stops above an Ace.
@@ -378,7 +378,8 @@ void TGameRules::AnyDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool 
     return;
   }
   TCard* top = Sender->TopCard();
-  if (fits(c->Below, c)) {
+  // The waste is squared: the cards under its top are not a run the player can see.
+  if (source != Waste && fits(c->Below, c)) {
     TCard* x = c;
     while (fits(x->Below, x) && x->Below->Face() && !fits(top, x)) x = x->Below;
     if (fits(top, x)) {
@@ -428,6 +429,14 @@ void TGameRules::AskFoundationsDoubleClick(TDeck* Sender) {
     pile->MoveCards(card);
     return;
   }
+}
+
+// ---- single cards up or down in suit ------------------------------------------------------
+
+// Any card on an empty pile; otherwise one rank up or down in suit, round the corner.
+void TGameRules::SuitUpOrDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  const TCard* top = Sender->TopCard();
+  Action = ACard && (!top || RuleSuitUp(top, ACard) || RuleSuitDown(top, ACard));
 }
 
 }  // namespace Games

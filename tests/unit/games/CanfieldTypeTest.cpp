@@ -360,7 +360,19 @@ TEST_F(CanfieldType, ChameleonColumnsTakeRunsDownInAnySuit) {
     EXPECT_EQ(Of(R.Tableau[1]), c.Moved);
     EXPECT_EQ(Fake.Dialogs.EmptyColAsked, c.Asked);
   }
-  // Runs move from the reserve too.
+  // No run comes from the squared waste: only its top card counts.
+  Deal(Chameleon, 1);
+  EmptyAll();
+  R.AutoplayOff = 1;
+  Set(R.Tableau[1], "JC*");
+  Set(R.Waste, "TS* 9D*");
+  EXPECT_FALSE(Accepts(R.Tableau[1], R.Waste));
+  Set(R.Tableau[1], "");
+  Fake.Dialogs.EmptyColAsked = 0;
+  Move(R.Waste, R.Tableau[1]);
+  EXPECT_EQ(Of(R.Tableau[1]), "9D*");
+  EXPECT_EQ(Fake.Dialogs.EmptyColAsked, 0);
+  // Runs move from the reserve, which lies fanned.
   Deal(Chameleon, 1);
   EmptyAll();
   R.AutoplayOff = 1;

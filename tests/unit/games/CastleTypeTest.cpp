@@ -11,6 +11,7 @@ using G = Games::TGameRules;
 namespace {
 
 constexpr int Masterpiece = 121, StayAtHome = 122, Favorite = 124;
+constexpr int BeleagueredCastle2 = 125, Fortress = 126, Chessboard = 129, Avenue = 146;
 
 struct CastleType : ::testing::Test, GameTests::TGameTable {
   G& R = Rules;
@@ -282,6 +283,176 @@ TEST_F(CastleType, MasterpieceCellHoldsOneCardFreedByAnEmptyBottomRow) {
   Set(R.Tableau[6], "");
   Move(cell, R.Tableau[6]);
   EXPECT_EQ(Of(R.Tableau[6]), "7D*");
+}
+
+// ---- Fortress, Beleaguered Castle II, Chessboard, Avenue -----------------------------------
+
+TEST_F(CastleType, EachRowGameDealsItsLayout) {
+  const struct {
+    int Game, Decks, Foundations, FoundationLeft, FoundationTop, Columns, OddLeft, EvenLeft, ColumnTop, GShift;
+    std::vector<int> Cards;  // per column
+    int Reserves, StockCards, Score;
+  } rows[] = {
+      {BeleagueredCastle2, 24, 4, 250, 5, 8, 5, 355, 5, 14, {5, 5, 5, 5, 5, 5, 5, 5}, 12, 0, -52},
+      {Fortress, 14, 4, 280, 5, 10, 20, 410, 5, 15, {6, 6, 5, 5, 5, 5, 5, 5, 5, 5}, 0, 0, -52},
+      {Chessboard, 14, 4, 320, 5, 10, 20, 410, 5, 15, {6, 6, 5, 5, 5, 5, 5, 5, 5, 5}, 0, 0, -52},
+      {Avenue, 18, 8, 300, 120, 8, 5, 495, 120, 15, {4, 4, 4, 4, 4, 4, 4, 4}, 0, 72, -104},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Game);
+    Deal(row.Game, 4711);
+    ASSERT_EQ(R.Decks().size(), static_cast<std::size_t>(row.Decks));
+    EXPECT_EQ(R.Board1->Score(), row.Score);
+    ASSERT_EQ(R.Foundation.Count(), row.Foundations);
+    for (int f = 1; f <= row.Foundations; ++f) {
+      TDeck* d = R.Foundation[f];
+      EXPECT_EQ(d->DeckID(), 2 + f);
+      const bool pairs = row.Foundations == 8;
+      EXPECT_EQ(std::pair(d->Left(), d->Top()),
+                std::pair(row.FoundationLeft + (pairs ? 78 * ((f - 1) % 2) : 0),
+                          row.FoundationTop + 101 * (pairs ? (f - 1) / 2 : f - 1)));
+      EXPECT_EQ(d->CardsCount(), 0);
+      EXPECT_EQ(d->DeckTag, row.Foundations);
+      EXPECT_EQ(d->CardVal, row.Game == Chessboard ? -1 : 1);
+    }
+    ASSERT_EQ(R.Tableau.Count(), row.Columns);
+    for (int i = 1; i <= row.Columns; ++i) {
+      TDeck* t = R.Tableau[i];
+      const int left = i % 2 == 0 ? row.EvenLeft : (i == 1 && row.Columns == 10 ? 5 : row.OddLeft);
+      EXPECT_EQ(std::pair(t->Left(), t->Top()), std::pair(left, row.ColumnTop + 101 * ((i - 1) / 2))) << "T" << i;
+      EXPECT_EQ(std::pair(t->GShift(), t->VShift()), std::pair(row.GShift, 0));
+      EXPECT_EQ(t->Tag, row.Game == Avenue ? 4 : 5);
+      EXPECT_EQ(t->DeckTag, row.Columns);
+      EXPECT_EQ(t->CardsCount(), row.Cards[static_cast<std::size_t>(i - 1)]) << "T" << i;
+    }
+    EXPECT_EQ(R.Reserve.Count(), row.Reserves);
+    for (int i = 1; i <= row.Reserves; ++i) {
+      EXPECT_EQ(std::pair(R.Reserve[i]->Left(), R.Reserve[i]->Top()),
+                i <= 8 ? std::pair(5 + 85 * (i - 1), 410) : std::pair(600, 5 + 100 * (i - 9)));
+      EXPECT_EQ(R.Reserve[i]->CardsCount(), 1);
+    }
+    EXPECT_EQ(R.Stock != nullptr, row.StockCards > 0) << "one-pack games free their gathering piles";
+    if (R.Stock) {
+      EXPECT_EQ(R.Stock->CardsCount(), row.StockCards);
+      EXPECT_EQ(std::pair(R.Stock->Left(), R.Waste->Left()), std::pair(290, 378));
+      EXPECT_TRUE(R.Stock->OnSelect.Is<&G::DealOneToWaste>());
+    }
+    EXPECT_EQ(R.Board1->RuleTimer().HasHandler(), row.Game != Chessboard);
+  }
+}
+
+TEST_F(CastleType, RowRulesOfEachGame) {
+  const struct {
+    int Game;
+    const char* Top;
+    const char* Card;
+    bool Accepts;
+  } cases[] = {
+      {Fortress, "7D*", "8D*", true},           {Fortress, "7D*", "6D*", true},
+      {Fortress, "7D*", "6C*", false},          {Fortress, "", "QC*", true},
+      {Fortress, "KD*", "AD*", true},           {BeleagueredCastle2, "7D*", "8D*", true},
+      {BeleagueredCastle2, "7D*", "8H*", false}, {Avenue, "9D*", "8C*", true},
+      {Avenue, "9D*", "8D*", true},             {Avenue, "9D*", "TD*", false},
+      {Avenue, "", "KC*", true},                {Avenue, "", "QC*", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Game << ": " << c.Card << " on '" << c.Top << "'");
+    Deal(c.Game, 1);
+    EmptyAll();
+    R.AutoplayOff = 1;
+    Set(R.Tableau[1], c.Top);
+    Set(R.Tableau[2], c.Card);
+    EXPECT_EQ(Accepts(R.Tableau[1], R.Tableau[2]), c.Accepts);
+  }
+  // Only single cards in Fortress: a fitting card below the top does not come along.
+  Deal(Fortress, 1);
+  EmptyAll();
+  Set(R.Tableau[1], "9D*");
+  Set(R.Tableau[2], "8D* 7D*");
+  Move(R.Tableau[2], R.Tableau[1]);
+  EXPECT_EQ(Of(R.Tableau[1]), "9D*");
+}
+
+TEST_F(CastleType, AvenueMovesRunsAndOnlyKingsToEmptyRows) {
+  const struct {
+    const char* Target;
+    const char* Column;
+    bool FromWaste;
+    const char* Moved;
+  } cases[] = {
+      {"JC*", "TS* 9D* 8S*", false, "JC* TS* 9D* 8S*"},  // the run moves as a unit
+      {"9C*", "TS* 9D* 8S*", false, "9C* 8S*"},
+      {"", "KH*", false, "KH*"},
+      {"", "5C* KH* QS* JD*", false, "KH* QS* JD*"},  // a run headed by a King
+      {"", "KH* QS* JD*", false, ""},                  // …but not from the pile's bottom
+      {"", "2C* AH* KS* QS*", false, "KS* QS*"},       // the step stops at a King on an Ace
+      {"", "QS*", false, ""},
+      {"", "KH*", true, "KH*"},
+      {"", "KH* QS*", true, ""},  // from the waste only a King
+      {"JC*", "TS* 9D*", true, "JC*"},  // no run from the squared waste
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Column << (c.FromWaste ? " (waste)" : "") << " onto '" << c.Target << "'");
+    Deal(Avenue, 1);
+    EmptyAll();
+    R.AutoplayOff = 1;
+    Set(R.Tableau[1], c.Target);
+    TDeck* from = c.FromWaste ? R.Waste : R.Tableau[2];
+    Set(from, c.Column);
+    Move(from, R.Tableau[1]);
+    EXPECT_EQ(Of(R.Tableau[1]), c.Moved);
+  }
+}
+
+TEST_F(CastleType, ChessboardBaseIsTheFirstCardPlayedHome) {
+  Deal(Chessboard, 1);
+  EmptyAll();
+  Set(R.Tableau[1], "8D*");
+  Set(R.Tableau[2], "7C*");
+  Set(R.Tableau[3], "7H*");
+  Set(R.Tableau[4], "8C*");
+  EXPECT_FALSE(Accepts(R.Tableau[4], R.Tableau[2])) << "no column takes a card before the base";
+  EXPECT_FALSE(Accepts(R.Tableau[5], R.Tableau[2]));
+  EXPECT_TRUE(Accepts(R.Foundation[3], R.Tableau[1])) << "any card may start";
+  Move(R.Tableau[2], R.Foundation[3]);
+  EXPECT_EQ(Of(R.Foundation[3]), "7C*");
+  for (int f = 1; f <= 4; ++f) EXPECT_EQ(R.Foundation[f]->CardVal, 7);
+  ASSERT_TRUE(R.Board1->RuleTimer().OnTimer.Is<&G::Uni_Timer>());
+  EXPECT_TRUE(Accepts(R.Foundation[3], R.Tableau[4])) << "up in suit from the base";
+  EXPECT_FALSE(Accepts(R.Foundation[1], R.Tableau[1])) << "an empty one waits for its base card";
+  EXPECT_TRUE(Accepts(R.Tableau[5], R.Tableau[1])) << "now an empty column takes any card";
+  // The timer plays the other sevens home.
+  R.AutoplayOff = 1;
+  Tick();
+  EXPECT_EQ(Of(R.Foundation[1]), "7H*");
+  // Undo back to empty foundations: undecided again, with no rule timer.
+  R.Board1->UndoTo(-1);
+  for (int f = 1; f <= 4; ++f) EXPECT_EQ(R.Foundation[f]->CardVal, -1);
+  EXPECT_FALSE(R.Board1->RuleTimer().HasHandler());
+  EXPECT_FALSE(Accepts(R.Tableau[4], R.Tableau[1]));
+  // Redo brings the base back.
+  R.Board1->Redo();
+  for (int f = 1; f <= 4; ++f) EXPECT_EQ(R.Foundation[f]->CardVal, 7);
+  EXPECT_TRUE(R.Board1->RuleTimer().OnTimer.Is<&G::Uni_Timer>());
+}
+
+TEST_F(CastleType, BeleagueredCastle2PlaysFromColumnsAndReserves) {
+  Deal(BeleagueredCastle2, 1);
+  EmptyAll();
+  Set(R.Reserve[4], "AD*");
+  Set(R.Tableau[3], "AC*");
+  Set(R.Reserve[9], "2C*");
+  Tick();
+  EXPECT_EQ(Of(R.Foundation[1]), "AC* 2C*") << "the column's Ace first, then the reserves'";
+  EXPECT_EQ(Of(R.Foundation[2]), "AD*");
+  // Reserve cards may go to the rows too, and back onto the foundations by double click.
+  Set(R.Tableau[1], "9H*");
+  Set(R.Reserve[1], "TH*");
+  Move(R.Reserve[1], R.Tableau[1]);
+  EXPECT_EQ(Of(R.Tableau[1]), "9H* TH*");
+  Set(R.Reserve[2], "3C*");
+  DoubleClick(R.Reserve[2]);
+  EXPECT_EQ(Of(R.Foundation[1]), "AC* 2C* 3C*");
 }
 
 }  // namespace
