@@ -8,7 +8,7 @@
 #include <QEvent>
 #include <QTemporaryDir>
 
-#include "ui/Mainform.h"
+#include "ui/MainWindow.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void StartToFirstPaint(benchmark::State& state) {
   options.DataDir = dir.filePath("data");
   for (auto _ : state) {
     TPaintWatch watch;
-    auto* window = new Ui::TMainform(options);
+    auto* window = new Ui::TMainWindow(options);
     window->Board().installEventFilter(&watch);
     window->show();
     QElapsedTimer waited;

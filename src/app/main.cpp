@@ -22,7 +22,7 @@
 #include <unistd.h>
 
 #include "framework/TableJson.h"
-#include "ui/Mainform.h"
+#include "ui/MainWindow.h"
 #include "ui/PictureSheet.h"
 
 namespace {
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
   app.processEvents();
 
   CloseOnSignals(app);
-  Ui::TMainform window(options.Start);
+  Ui::TMainWindow window(options.Start);
   QObject::connect(&server, &QLocalServer::newConnection, &window, [&] {
     while (QLocalSocket* peer = server.nextPendingConnection()) {
       peer->deleteLater();

@@ -60,6 +60,7 @@ void TForm::Free(TControl* control) {
   if (Captured == control) Captured = nullptr;
   if (Dispatching == control) Dispatching = nullptr;
   Components.erase(it);
+  CachesValid = false;
 }
 
 std::vector<TControl*> TForm::ComponentList() const {
@@ -69,30 +70,36 @@ std::vector<TControl*> TForm::ComponentList() const {
   return out;
 }
 
+void TForm::Recache() const {
+  CachedDecks.clear();
+  CachedCards.clear();
+  for (const auto& c : Components) {
+    if (TDeck* d = c->AsDeck()) CachedDecks.push_back(d);
+    if (TCard* card = c->AsCard()) CachedCards.push_back(card);
+  }
+  CachesValid = true;
+}
+
+const std::vector<TDeck*>& TForm::DeckCache() const {
+  if (!CachesValid) Recache();
+  return CachedDecks;
+}
+
+const std::vector<TCard*>& TForm::CardCache() const {
+  if (!CachesValid) Recache();
+  return CachedCards;
+}
+
 TCard* TForm::FindCard(int cardId) const {
-  for (const auto& c : Components)
-    if (TCard* card = c->AsCard(); card && card->CardID == cardId) return card;
+  for (TCard* card : CardCache())
+    if (card->CardID == cardId) return card;
   return nullptr;
 }
 
 TDeck* TForm::FindDeck(int deckId) const {
-  for (const auto& c : Components)
-    if (TDeck* deck = c->AsDeck(); deck && deck->DeckID() == deckId) return deck;
+  for (TDeck* deck : DeckCache())
+    if (deck->DeckID() == deckId) return deck;
   return nullptr;
-}
-
-std::vector<TDeck*> TForm::Decks() const {
-  std::vector<TDeck*> out;
-  for (const auto& c : Components)
-    if (TDeck* d = c->AsDeck()) out.push_back(d);
-  return out;
-}
-
-std::vector<TCard*> TForm::CardList() const {
-  std::vector<TCard*> out;
-  for (const auto& c : Components)
-    if (TCard* d = c->AsCard()) out.push_back(d);
-  return out;
 }
 
 TControl* TForm::ControlAt(int x, int y) const {

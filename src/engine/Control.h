@@ -126,6 +126,7 @@ class TForm {
     auto owned = std::make_unique<T>(*this, std::forward<A>(args)...);
     T* raw = owned.get();
     Components.push_back(std::move(owned));
+    CachesValid = false;
     return raw;
   }
   // Frees a control this form owns (a pile at table clearing). Unknown pointers are ignored.
@@ -142,8 +143,8 @@ class TForm {
   // The first card / pile in creation order with this identity, or nil.
   TCard* FindCard(int cardId) const;
   TDeck* FindDeck(int deckId) const;
-  std::vector<TDeck*> Decks() const;
-  std::vector<TCard*> CardList() const;
+  std::vector<TDeck*> Decks() const { return DeckCache(); }
+  std::vector<TCard*> CardList() const { return CardCache(); }
 
   // The topmost visible control under a point of the table (the table itself last).
   TControl* ControlAt(int x, int y) const;
@@ -170,8 +171,17 @@ class TForm {
   void ZOrderRemove(TControl* c);
   void ZOrderAppend(TControl* c);
 
+  // The piles and the cards among the components, in creation order: undo, redo and the
+  // move queries look them up far more often than components come and go.
+  const std::vector<TDeck*>& DeckCache() const;
+  const std::vector<TCard*>& CardCache() const;
+  void Recache() const;
+
   Platform::TPlatform Plat;
   std::vector<std::unique_ptr<TControl>> Components;
+  mutable std::vector<TDeck*> CachedDecks;
+  mutable std::vector<TCard*> CachedCards;
+  mutable bool CachesValid = false;
   std::vector<TControl*> Paint;
   TControl* Captured = nullptr;
   bool CapturedClickPending = false;

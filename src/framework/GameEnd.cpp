@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "engine/Sounds.h"
-#include "framework/Gamebox.h"
-#include "framework/Statw.h"
+#include "framework/GameSelection.h"
+#include "framework/StatisticsRules.h"
 
 namespace Framework {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/Sounds.h"
-#include "framework/Gamebox.h"
+#include "framework/GameSelection.h"
 
 namespace Framework {
 
@@ -186,12 +186,7 @@ void TMain_F::FormClose() {
   Players.StoreSettings(Settings);
   Settings.Customs = Lists.Customs();
   Settings.CustomNames = Lists.CustomNames();
-  auto& option = Settings.GameOptions[static_cast<std::size_t>(Game)];
-  option.Top = static_cast<std::int16_t>(WindowTop);
-  option.Left = static_cast<std::int16_t>(WindowLeft);
-  option.Width = static_cast<std::int16_t>(ClientWidth);
-  option.Height = static_cast<std::int16_t>(ClientHeight);
-  option.AutoplayOff = static_cast<std::int16_t>(AutoplayOff);
+  SaveGameSettings();
   Settings.Save(Store);
   std::error_code ec;
   std::filesystem::create_directories(Files.Dir, ec);
@@ -300,12 +295,7 @@ void TMain_F::ChooseGame(int game) {
   if (Board1->Busy || MoveInProgress || !Games::IsGame(game)) return;
   if (Board1->GameStarted() == 1) RecordAbandoned();
   ClearTableAll();
-  auto& old = Settings.GameOptions[static_cast<std::size_t>(Game)];
-  old.Top = static_cast<std::int16_t>(WindowTop);
-  old.Left = static_cast<std::int16_t>(WindowLeft);
-  old.Width = static_cast<std::int16_t>(ClientWidth);
-  old.Height = static_cast<std::int16_t>(ClientHeight);
-  old.AutoplayOff = static_cast<std::int16_t>(AutoplayOff);
+  SaveGameSettings();
   Game = game;
   ApplyGameSettings();
   Redeal = true;
@@ -313,6 +303,12 @@ void TMain_F::ChooseGame(int game) {
 
 void TMain_F::SaveGameSettings() {
   if (!Games::IsGame(Game)) return;
+  if (const auto window = Face ? Face->WindowGeometry() : std::nullopt; window && !window->Maximised) {
+    WindowLeft = window->Left;
+    WindowTop = window->Top;
+    ClientWidth = window->ClientWidth;
+    ClientHeight = window->ClientHeight;
+  }
   auto& option = Settings.GameOptions[static_cast<std::size_t>(Game)];
   option.Top = static_cast<std::int16_t>(WindowTop);
   option.Left = static_cast<std::int16_t>(WindowLeft);
@@ -546,12 +542,17 @@ void TMain_F::ShowNextMove1Click() {
   View().RepaintNow();
 }
 
-bool TMain_F::Command(const std::string& name) {
-  if (Board1->Busy) return true;  // commands are refused while a deal or undo runs
+TCommandNow TMain_F::CommandNow(const std::string& name) {
+  if (Board1->Busy) return TCommandNow::Nothing;
   if (Paused && name != "Exit1") {
     Resume();
-    return true;
+    return TCommandNow::Resumed;
   }
+  return TCommandNow::Run;
+}
+
+bool TMain_F::Command(const std::string& name) {
+  if (CommandNow(name) != TCommandNow::Run) return true;
   if (name == "Deal_MI") Deal_MIClick();
   else if (name == "Replay1") Replay1Click();
   else if (name == "Undo1") NewUndo1Click();
@@ -566,6 +567,45 @@ bool TMain_F::Command(const std::string& name) {
   } else {
     return false;
   }
+  return true;
+}
+
+std::optional<int> TMain_F::HelpContext(const std::string& name) const {
+  if (name == "Contents1") return 0;
+  if (name == "GameHelp1") return Games::GameInfo(Games::IsGame(Game) ? Game : 0).HelpContext();
+  if (name == "QuickStart1") return 22;
+  if (name == "HowTo1") return 402;
+  return std::nullopt;
+}
+
+void TMain_F::MenuOpened(const std::string& menuName) {
+  if (Board1->Busy || (menuName != "Game1" && menuName != "Play1")) return;
+  Resume();
+  MenuRefresh();
+}
+
+bool TMain_F::ResumeOnInput() {
+  if (!Paused) return false;
+  if (!Board1->Busy) Resume();
+  return true;
+}
+
+void TMain_F::MiddleButtonUp() {
+  if (Board1->Busy) return;
+  Resume();
+  MenuRefresh();  // the undo option decides whether "&Undo" may run
+  NewUndo1Click();
+}
+
+bool TMain_F::Minimised() {
+  if (Board1->Busy || Paused || !Item("Pause1").Enabled) return false;
+  Pause1Click();
+  return true;
+}
+
+bool TMain_F::Restored() {
+  if (Board1->Busy || !Paused) return false;
+  Resume();
   return true;
 }
 

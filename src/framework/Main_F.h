@@ -1,7 +1,7 @@
 #pragma once
 // TMain_F: the main window's logic — start-up and shut-down, menus and their states, the
 // deal and the generator's seeding, undo policy, pause, play support and game end. Its Qt
-// face (src/ui/Mainform.cpp) builds real menus and widgets from this state and forwards
+// face (src/ui/MainWindow.cpp) builds real menus and widgets from this state and forwards
 // input; everything the player can observe is decided here.
 
 #include <array>
@@ -23,10 +23,25 @@ namespace Framework {
 
 class IGameDlg;
 
+// Where the main window is and how large its client area is, as its face measures it.
+struct TWindowGeometry {
+  int Left = 0, Top = 0, ClientWidth = 0, ClientHeight = 0;
+  bool Maximised = false;
+};
+
+// What a menu command does at the moment it is given.
+enum class TCommandNow {
+  Run,      // it runs
+  Nothing,  // a deal, undo or redo is running: the command is ignored
+  Resumed,  // the game was paused: the command only resumed it
+};
+
 // What the window's face must refresh when the logic changes something it shows.
 class IMainFace {
  public:
   virtual ~IMainFace() = default;
+  // The window as it is now; nothing for a face without one.
+  virtual std::optional<TWindowGeometry> WindowGeometry() const { return std::nullopt; }
   virtual void CaptionChanged() {}
   virtual void MenusChanged() {}
   virtual void StatusChanged() {}
@@ -91,7 +106,7 @@ class TMain_F : public Games::TGameRules {
   bool StatusBarVisible = true;
   int ClientWidth = 779, ClientHeight = 568;
   int WindowLeft = 10, WindowTop = 8;
-  // What the last command told the player in the status bar (a game not built yet).
+  // What the last command told the player in the status bar (a game that has no setup).
   std::string Notice;
 
   bool CanSave() const { return CanSaveGame; }
@@ -126,7 +141,9 @@ class TMain_F : public Games::TGameRules {
   void RecentlyPlayedGamesClick();
   // Item1..Item15: as choosing that game with OK in Select Solitaire.
   void MRUItemClick(int item);
-  // Window position, size and AutoplayOff into the current game's GameOptions record.
+  // The window's place and size as its face reports it (kept only while the window is not
+  // maximised) and AutoplayOff into the current game's GameOptions record: the one place the
+  // window's geometry is kept, whenever the game being played is left or the program ends.
   void SaveGameSettings();
   // A game's AutoPlay switch; for the game being played the menu follows at once.
   void SetGameAutoplayOff(int game, int value);
@@ -140,6 +157,30 @@ class TMain_F : public Games::TGameRules {
   void MenuRefresh();
   // Runs the command of a menu item; false when the name is no command of the core.
   bool Command(const std::string& itemName);
+  // Whether the command of a menu item runs now, for those the face runs itself (file
+  // dialogs, Select Solitaire, help...): nothing while the table is busy; while paused
+  // every command but "&Exit" only resumes the game (done here).
+  TCommandNow CommandNow(const std::string& itemName);
+  // The help page a menu item opens; nothing for an item that opens none.
+  std::optional<int> HelpContext(const std::string& itemName) const;
+
+  // ---- input the window's face passes on -------------------------------------------
+  // A top menu opens: opening "&Game" or "&Play" resumes a paused game and refreshes the
+  // items' states; other menus change nothing. Nothing while the table is busy.
+  void MenuOpened(const std::string& menuName);
+  // A key, or a left click on the table, while paused: the game resumes (not while the
+  // table is busy) and the input goes no further. False, changing nothing, when not paused.
+  bool ResumeOnInput();
+  // The middle button released without the right one held: resumes a paused game, then
+  // undoes one step as "&Undo" would under the undo option. Nothing while the table is busy.
+  void MiddleButtonUp();
+  // The window is being minimised: a game that can be paused (the table not busy, "Pause"
+  // enabled) is paused. True when it was paused now; false when it was already paused or
+  // could not be.
+  bool Minimised();
+  // The window came back from the tray or the taskbar: a paused game resumes (not while
+  // the table is busy). True when it resumed.
+  bool Restored();
   // The deferred deal (redeal_timer), for the face to fire after modal dialogs close.
   bool RedealPending() const { return Redeal; }
   void redeal_TM();
@@ -215,7 +256,7 @@ class TMain_F : public Games::TGameRules {
   bool IsAutoSaveFile(const std::filesystem::path& file) const;
   // ---- end of saved games
 
-  // ---- game log (GameLog.cpp) -------------------------------------------------------
+  // ---- game log (GameLogCommands.cpp) ----------------------------------------------
   // Appends the record of the deal ending now to "kdzlog.dat": a win (its duration from
   // the table's start to end time; call it after GameStarted went to 0) or an abandoned
   // deal (from the start to now, or to the pause). False when the log cannot be written or

@@ -10,6 +10,7 @@ extern const TFamily KingAlbertFamily;
 extern const TFamily FreeCellFamily;
 extern const TFamily StalactitesFamily;
 extern const TFamily FortyThievesFamily;
+extern const TFamily PairingFamily;
 extern const TFamily CanfieldFamily;
 extern const TFamily ChameleonFamily;
 extern const TFamily SirTommyFamily;

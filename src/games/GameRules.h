@@ -55,6 +55,7 @@ enum TPileKind : int {
 // A 1-based array of pile references, as the games index them.
 template <std::size_t N>
 struct TPiles {
+  static constexpr std::size_t Size = N;
   std::array<TDeck*, N + 1> Items{};
   TDeck*& operator[](std::size_t i) { return Items[i]; }
   TDeck* operator[](std::size_t i) const { return Items[i]; }
@@ -129,7 +130,7 @@ class TGameRules : public Cardscmp::TForm {
   // 1..count, for drawing a random card counted from the top of a pile.
   int RandomCard(int count) { return static_cast<int>(Generator.Random(static_cast<std::uint32_t>(count))) + 1; }
 
-  // Runs the setup of a game on a cleared table; false when its setup is not built yet.
+  // Runs the setup of a game on a cleared table; false for a game no family deals.
   // An index outside 0..159 runs game 0 and sets Game to 0.
   bool RunSetup();
   static bool HasSetup(int game);
@@ -181,6 +182,26 @@ class TGameRules : public Cardscmp::TForm {
   void KingAlbertTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void SuitDownTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void Uni_Timer();
+  // The Forty Thieves type and the games that borrow its piles (Castle, Bisley types and
+  // others of the table), and the stuck-check timer of the pairing and other games.
+  // Down in any suit (a King on an Ace too), runs through the free spaces.
+  void AnyDownTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Down in suit; an ordered run of any length moves onto a card, without free spaces.
+  void SuitDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // A pile emptied by a move takes the waste's top card, else the stock's.
+  void RefillSpace(TDeck* Source, TDeck* Dest, TCard* ACard);
+  // A descending reserve: down in suit, nothing on an Ace, nothing when empty.
+  void ReserveSuitDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // To Foundation[1..4] up in suit, else to Reserve[1..4] down in suit.
+  void ElmaDoubleClick(TDeck* Sender);
+  void AltColourFoundationAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void AltColourToFoundation(TDeck* Sender);
+  // Four foundations up from the Ace and four reserves down from the King.
+  void Elma_Timer();
+  // Down in suit, single cards; an empty pile takes any card.
+  void AddSuitDownOrEmpty(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Nothing but the stuck check.
+  void CheckStuckTimer();
   // Canfield; Blondes and Brunettes, Binding; Chameleon, Storehause, Rainbow, Lady Betty,
   // Turncoats, Flower Garden, Stacks, Fortune's Favor, Eight Sphinxes, Alternations, Canister
   void CanfieldFoundationAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);

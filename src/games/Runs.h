@@ -40,10 +40,10 @@ inline constexpr TFits SuitDownWrapping = &Detail::Fits<&Cardscmp::RuleSuitDown,
 inline constexpr TFits SuitDown = &Detail::Fits<&Cardscmp::RuleSuitDown, false>;
 // Down in any other suit; wraps.
 inline constexpr TFits OtherSuitDownWrapping = &Detail::Fits<&Detail::OtherSuitAnyDown, true>;
-// Same colour down; wraps.
-inline constexpr TFits SameColourDownWrapping = &Detail::Fits<&Cardscmp::RuleSameColourDown, true>;
 // Down in any suit; wraps.
 inline constexpr TFits AnyDownWrapping = &Detail::Fits<&Cardscmp::RuleAnyDown, true>;
+// Same colour down; wraps.
+inline constexpr TFits SameColourDownWrapping = &Detail::Fits<&Cardscmp::RuleSameColourDown, true>;
 // In suit, up or down; wraps.
 inline constexpr TFits SuitUpOrDownWrapping = &Detail::Fits<&Detail::SuitUpOrDown, true>;
 

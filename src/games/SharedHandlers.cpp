@@ -1,6 +1,7 @@
 // Handlers several families share: refusals, cells, foundations, stocks, tableau runs,
 // Uni_Timer, and the pieces the families' own handlers are made of.
-#include <vector>
+#include <array>
+#include "games/GameRules.h"
 
 #include "games/GameRules.h"
 
@@ -241,13 +242,22 @@ void TGameRules::FreeSpaceTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action,
   Action = false;
   TCard* c = ACard;
   if (!c || !c->HostDeck) return;
+  TCard* top = Sender->TopCard();
+  // The common question first: a single card onto one that it fits.
+  if (top && fits(top, c)) {
+    Action = true;
+    return;
+  }
   TDeck* source = c->HostDeck;
-  std::vector<TDeck*> spaces;
-  for (int i = 1, n = Tableau.Count(); i <= n; ++i)
-    if (Tableau[i] != Sender && !Tableau[i]->TopCard()) spaces.push_back(Tableau[i]);
-  const int e = static_cast<int>(spaces.size());
   // A run never starts in the waste: the cards below its top lie there by chance.
-  const bool runs = source != Waste;
+  if (source == Waste) {
+    Action = !top;
+    return;
+  }
+  std::array<TDeck*, decltype(Tableau)::Size> spaces{};
+  int e = 0;
+  for (int i = 1, n = Tableau.Count(); i <= n; ++i)
+    if (Tableau[i] != Sender && !Tableau[i]->TopCard()) spaces[static_cast<std::size_t>(e++)] = Tableau[i];
 
   // The k cards above x go to the first k free spaces (top card first), x onto the
   // target, and the cards come back in reverse order: the run arrives as it was, and
@@ -273,11 +283,10 @@ void TGameRules::FreeSpaceTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action,
     return x;
   };
 
-  TCard* top = Sender->TopCard();
   int k = 0;
   if (!top) {
     Action = true;
-    if (!clicked || !runs || e == 0 || !fits(c->Below, c)) return;
+    if (!clicked || e == 0 || !fits(c->Below, c)) return;
     switch (AskEmptyColumn()) {
       case TColumnChoice::Column:
         moveRun(lowest(e, nullptr, k), k);
@@ -290,17 +299,14 @@ void TGameRules::FreeSpaceTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action,
     }
     return;
   }
-  if (runs && e > 0 && !fits(top, c)) {
-    TCard* x = lowest(static_cast<int>(Cards.size()), top, k);
-    if (!fits(top, x) || k > e) return;
-    Action = true;
-    if (clicked)
-      moveRun(x, k);
-    else
-      ACard = x;
-    return;
-  }
-  Action = fits(top, c);
+  if (e == 0) return;
+  TCard* x = lowest(static_cast<int>(Cards.size()), top, k);
+  if (!fits(top, x) || k > e) return;
+  Action = true;
+  if (clicked)
+    moveRun(x, k);
+  else
+    ACard = x;
 }
 
 void TGameRules::Uni_Timer() {
@@ -391,6 +397,92 @@ void TGameRules::AnyDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool 
   Action = fits(top, c);
 }
 
+// ---- the Forty Thieves type's piles, also dealt by the Castle, Bisley and other games;
+// the stuck-check timer ------------------------------------------------------------------
+
+void TGameRules::AnyDownTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
+  FreeSpaceTableauAdd(Sender, ACard, Action, clicked, AnyDownWrapping);
+}
+
+void TGameRules::SuitDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
+  SequenceAdd(Sender, ACard, Action, clicked, SuitDownWrapping, SuitDownWrapping);
+}
+
+void TGameRules::RefillSpace(TDeck* Source, TDeck*, TCard*) {
+  if (!Source || Source->TopCard() || Source == Stock || Source == Waste || Source->Tag == 20) return;
+  if (TCard* top = Waste ? Waste->TopCard() : nullptr) {
+    Source->MoveCards(top);
+  } else if (TCard* top = Stock ? Stock->TopCard() : nullptr) {
+    top->SetFace(true);
+    Source->MoveCards(top);
+  }
+}
+
+void TGameRules::ReserveSuitDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  const TCard* top = Sender->TopCard();
+  Action = RuleSuitDown(top, ACard) && top->Rank() != 1;
+}
+
+void TGameRules::ElmaDoubleClick(TDeck* Sender) {
+  TCard* card = Sender->TopCard();
+  if (!card) return;
+  const auto sendTo = [&](TDeck* pile, TCardRule rule, int notOn) {
+    const TCard* top = pile ? pile->TopCard() : nullptr;
+    if (!rule(top, card) || top->Rank() == notOn) return false;
+    card->SetSelected(false);
+    Board1->SelectedDeck = nullptr;
+    pile->MoveCards(card);
+    return true;
+  };
+  for (int f = 1; f <= 4; ++f)
+    if (sendTo(Foundation[f], RuleSuitUp, 13)) return;
+  for (int r = 1; r <= 4; ++r)
+    if (sendTo(Reserve[r], RuleSuitDown, 1)) return;
+}
+
+void TGameRules::AltColourFoundationAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = Sender->CardsCount() < 13 && RuleAltColourUp(Sender->TopCard(), ACard);
+}
+
+// A full foundation takes no fourteenth card (an Ace on its King): it could never be won.
+void TGameRules::AltColourToFoundation(TDeck* Sender) {
+  if (!Foundation[1]) return;
+  const auto notFull = [](const TCard* top, const TCard* card) {
+    return RuleAnyUpAltColour(top, card) && top->HostDeck->CardsCount() < 13;
+  };
+  SendTopCard(Sender, notFull, Foundation[1]->DeckTag);
+}
+
+void TGameRules::Elma_Timer() {
+  Board1->RuleTimer().Stop();
+  if (!Foundation[1] || !Reserve[1]) return;
+  const auto foundations = Foundation.First(4);
+  const auto reserves = Reserve.First(4);
+  const auto tableau = Tableau.First(8);
+  if (AutoplayOff == 0) {
+    AutoToFoundationUp(foundations, tableau, Waste, RuleSuitUp, 1, Foundation[1]->Wait);
+    AutoToFoundationDown(reserves, tableau, Waste, RuleSuitDown, 13, Reserve[1]->Wait);
+  }
+  bool won = true;
+  for (int i = 1; i <= 4; ++i) won = won && Foundation[i]->CardsCount() == 13 && Reserve[i]->CardsCount() == 13;
+  if (won) {
+    GameWon();
+    return;
+  }
+  SetYouAreStuck(StuckCheck());
+  Board1->RuleTimer().Start();
+}
+
+void TGameRules::AddSuitDownOrEmpty(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  const TCard* top = Sender->TopCard();
+  Action = ACard && (!top || RuleSuitDown(top, ACard));
+}
+
+void TGameRules::CheckStuckTimer() {
+  Board1->RuleTimer().Stop();
+  SetYouAreStuck(StuckCheck());
+  Board1->RuleTimer().Start();
+}
 // ---- the games whose piles are fed only from the waste or the stock ----------------------
 
 // Only a card from the waste (the pile of Tag 1) comes here, onto any card or an empty pile;

@@ -53,7 +53,9 @@ TKey TPositions::Key() const {
   auto& grouped = Grouped;
   grouped.resize(static_cast<std::size_t>(Groups));
   for (auto& g : grouped) g.clear();
-  TKey k{0x452821e638d01377ull, 0xbe5466cf34e90c6cull};
+  struct {
+    std::uint64_t A, B;
+  } k{0x452821e638d01377ull, 0xbe5466cf34e90c6cull};
   const auto fold = [&k](const TPileHash& h) {
     k.A = Mix(k.A ^ h.first);
     k.B = Mix(k.B + h.second);
@@ -70,9 +72,10 @@ TKey TPositions::Key() const {
     fold({0x7f, 0x7f});
     for (const TPileHash& h : g) fold(h);
   }
-  const auto rotation = static_cast<std::uint64_t>(static_cast<std::int64_t>(Table.Board1->Rotation_Counter()));
-  fold({rotation, rotation});
-  return k;
+  // Passes left: a game that counts none has as many as it likes.
+  const TBoard& b = *Table.Board1;
+  const int passes = b.Rotation_Counter() < 0 ? 1 << 20 : b.Rotation_Number - b.Rotation_Counter();
+  return {k.A, static_cast<std::uint32_t>(k.B ^ (k.B >> 32)), passes};
 }
 
 int TPositions::Estimate() const {
@@ -104,18 +107,25 @@ int TPositions::Estimate() const {
 TKeySet::TKeySet() : Slots(1 << 16) {}
 
 bool TKeySet::Insert(const TKey& key) {
-  if (key == TKey{}) {
-    if (HasZero) return false;
+  const auto free = [](const TKey& slot) { return slot.A == 0 && slot.B == 0; };
+  if (free(key)) {
+    if (HasZero && ZeroPasses >= key.Passes) return false;
+    Count += !HasZero;
     HasZero = true;
-    ++Count;
+    ZeroPasses = key.Passes;
     return true;
   }
   if ((Count + 1) * 4 > Slots.size() * 3) Grow();
   const std::size_t mask = Slots.size() - 1;
   for (std::size_t i = static_cast<std::size_t>(key.A) & mask;; i = (i + 1) & mask) {
-    if (Slots[i] == key) return false;
-    if (Slots[i] == TKey{}) {
-      Slots[i] = key;
+    TKey& slot = Slots[i];
+    if (slot.SameLayout(key)) {
+      if (slot.Passes >= key.Passes) return false;
+      slot.Passes = key.Passes;
+      return true;
+    }
+    if (free(slot)) {
+      slot = key;
       ++Count;
       return true;
     }
@@ -127,9 +137,9 @@ void TKeySet::Grow() {
   old.swap(Slots);
   const std::size_t mask = Slots.size() - 1;
   for (const TKey& key : old) {
-    if (key == TKey{}) continue;
+    if (key.A == 0 && key.B == 0) continue;
     std::size_t i = static_cast<std::size_t>(key.A) & mask;
-    while (!(Slots[i] == TKey{})) i = (i + 1) & mask;
+    while (Slots[i].A != 0 || Slots[i].B != 0) i = (i + 1) & mask;
     Slots[i] = key;
   }
 }

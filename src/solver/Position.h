@@ -11,9 +11,15 @@
 
 namespace Solver {
 
+// A position as the search remembers it: a 96-bit hash of the layout (A, B) and the passes
+// through the stock still left. Two tables with the same layout and more passes left in one
+// are two positions, the one with fewer passes no better than the other.
 struct TKey {
-  std::uint64_t A = 0, B = 0;
+  std::uint64_t A = 0;
+  std::uint32_t B = 0;
+  std::int32_t Passes = 0;
   bool operator==(const TKey&) const = default;
+  bool SameLayout(const TKey& o) const { return A == o.A && B == o.B; }
 };
 
 class TPositions {
@@ -41,19 +47,23 @@ class TPositions {
   mutable std::vector<std::vector<TPileHash>> Grouped;
 };
 
-// A set of keys in one open-addressed table; grows by doubling.
+// The layouts seen, each with the most passes left it was reached with, in one
+// open-addressed table of 16 bytes a slot; grows by doubling.
 class TKeySet {
  public:
   TKeySet();
-  // False when the key was there already.
+  // False when the layout was seen already with as many passes left or more.
   bool Insert(const TKey& key);
+  // Distinct layouts.
   std::uint64_t Size() const { return Count; }
+  std::size_t Bytes() const { return Slots.capacity() * sizeof(TKey); }
 
  private:
   void Grow();
-  std::vector<TKey> Slots;  // {0, 0} marks a free slot
+  std::vector<TKey> Slots;  // a layout of {0, 0} marks a free slot
   std::uint64_t Count = 0;
   bool HasZero = false;
+  std::int32_t ZeroPasses = 0;
 };
 
 }  // namespace Solver

@@ -24,14 +24,23 @@ const char* ResultName(TResult result) {
 
 namespace {
 
-// A position the search has reached: how (its parent and the action from there), and how
-// promising it looks.
+// A position the search has reached, in 16 bytes: how (its parent and the action from
+// there, the piles by their identities), and a check of its key that the walk back to it
+// must meet.
 struct TNode {
   std::uint32_t Parent = 0;
-  std::uint32_t Depth = 0;
-  TAction Action;
-  TKey Key;
+  std::uint32_t Check = 0;
+  std::uint8_t Kind = 0, From = 0, To = 0, EmptyCol = 0, King = 0;
 };
+static_assert(sizeof(TNode) <= 16);
+
+std::uint32_t CheckOf(const TKey& k) { return static_cast<std::uint32_t>(k.A) ^ static_cast<std::uint32_t>(k.Passes); }
+
+TNode NodeOf(std::uint32_t parent, const TAction& a, const TKey& key) {
+  const auto id = [](const TDeck* d) { return static_cast<std::uint8_t>(d ? d->DeckID() : 0); };
+  return {parent, CheckOf(key), static_cast<std::uint8_t>(a.Kind), id(a.From), id(a.To),
+          static_cast<std::uint8_t>(a.EmptyCol), static_cast<std::uint8_t>(a.King)};
+}
 
 // A best-first search over the positions reachable from the copy, each position entered
 // once (the key set). The table walks from one position to the next through their common
@@ -43,8 +52,9 @@ class TSearch {
       : T(table), Limits(limits), Out(out), Positions(table), Start(std::chrono::steady_clock::now()) {}
 
   void Run() {
-    Nodes.push_back({0, 0, {}, Positions.Key()});
-    Seen.Insert(Nodes[0].Key);
+    const TKey root = Positions.Key();
+    Nodes.push_back(NodeOf(0, {}, root));
+    Seen.Insert(root);
     Path.push_back({0, T.Board1->HistoryPos});
     if (Expand(0)) return Won(0);
     std::uint64_t steps = 0;
@@ -60,6 +70,10 @@ class TSearch {
   }
 
   std::uint64_t States() const { return Seen.Size(); }
+  // What the search holds in memory for its positions.
+  std::size_t Bytes() const {
+    return Seen.Bytes() + Nodes.capacity() * sizeof(TNode) + Queue.size() * sizeof(TQueued);
+  }
 
  private:
   struct TQueued {
@@ -98,7 +112,7 @@ class TSearch {
       const TKey key = Positions.Key();
       if (Seen.Insert(key)) {
         const auto child = static_cast<std::uint32_t>(Nodes.size());
-        Nodes.push_back({n, Nodes[n].Depth + 1, a, key});
+        Nodes.push_back(NodeOf(n, a, key));
         Queue.push({Positions.Estimate(), child});
       }
       if (!T.UndoTo(pos)) {
@@ -106,7 +120,7 @@ class TSearch {
         return false;
       }
     }
-    if (!(Positions.Key() == Nodes[n].Key)) Fail("undo did not put the table back as it was");
+    if (CheckOf(Positions.Key()) != Nodes[n].Check) Fail("undo did not put the table back as it was");
     return false;
   }
 
@@ -126,14 +140,14 @@ class TSearch {
       }
     }
     for (std::size_t i = Chain.size() - (shared - 1); i-- > 0;) {
-      TAction a = Nodes[Chain[i]].Action;
+      TAction a = ActionOf(Nodes[Chain[i]]);
       if (!T.Apply(a)) {
         Fail("an action found before did nothing the second time");
         return false;
       }
       Path.push_back({Chain[i], T.Board1->HistoryPos});
     }
-    if (!(Positions.Key() == Nodes[n].Key)) {
+    if (CheckOf(Positions.Key()) != Nodes[n].Check) {
       Fail("an action found before led elsewhere the second time");
       return false;
     }
@@ -154,8 +168,18 @@ class TSearch {
     Out.Result = TResult::Won;
     Chain.clear();
     for (std::uint32_t x = n; x != 0; x = Nodes[x].Parent) Chain.push_back(x);
-    for (std::size_t i = Chain.size(); i-- > 0;) AppendPlay(Nodes[Chain[i]].Action, Out.Actions);
+    for (std::size_t i = Chain.size(); i-- > 0;) AppendPlay(ActionOf(Nodes[Chain[i]]), Out.Actions);
     AppendPlay(Winning, Out.Actions);
+  }
+
+  TAction ActionOf(const TNode& node) const {
+    TAction a;
+    a.Kind = static_cast<TKind>(node.Kind);
+    a.From = node.From ? T.FindDeck(node.From) : nullptr;
+    a.To = node.To ? T.FindDeck(node.To) : nullptr;
+    a.EmptyCol = node.EmptyCol;
+    a.King = node.King;
+    return a;
   }
 
   void Fail(const char* why) {
@@ -197,6 +221,7 @@ TSolution Solve(const Games::TGameRules& table, const TLimits& limits) {
       TSearch search(t, limits, out);
       search.Run();
       out.States = search.States();
+      out.Bytes = search.Bytes();
     }
     if (settled && out.Result == TResult::Won) out.Actions.insert(out.Actions.begin(), "settle");
   }

@@ -39,6 +39,8 @@ struct TSolution {
   // "king:3", "dbl:7"), applied to the table as it was given.
   std::vector<std::string> Actions;
   std::uint64_t States = 0;
+  // What the search held for its positions at the end (nodes, seen layouts, queue).
+  std::uint64_t Bytes = 0;
   double Seconds = 0;
   bool Cancelled = false;
   // Why the table could not be searched, or what went wrong; empty when all went well.

@@ -1,8 +1,6 @@
 #include "ui/SaveDialogs.h"
 
 #include <QFileDialog>
-#include <QMainWindow>
-#include <QMenuBar>
 
 namespace Ui {
 
@@ -46,15 +44,8 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const TRequest& request, bool save, 
   return dialog;
 }
 
-bool OpenGame1Dialog(Framework::TMain_F& main, QMainWindow* window) {
-  // The game being left keeps where its window was.
-  if (window && !window->isMaximized()) {
-    main.WindowLeft = window->x();
-    main.WindowTop = window->y();
-    main.ClientWidth = window->width();
-    main.ClientHeight = window->height() - window->menuBar()->height();
-  }
-  return main.OpenGame1Click(Asker(false, window));
+bool OpenGame1Dialog(Framework::TMain_F& main, QWidget* parent) {
+  return main.OpenGame1Click(Asker(false, parent));
 }
 
 void Save1Command(Framework::TMain_F& main) { main.SaveAs1Click(true); }

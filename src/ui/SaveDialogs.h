@@ -8,7 +8,6 @@
 #include "framework/Main_F.h"
 
 class QFileDialog;
-class QMainWindow;
 class QWidget;
 
 namespace Ui {
@@ -17,7 +16,7 @@ namespace Ui {
 std::unique_ptr<QFileDialog> MakeFileDialog(const Framework::TMain_F::TFileRequest& request, bool save,
                                             QWidget* parent);
 // "&Open Game...". True when a game was opened: the window then takes that game's size.
-bool OpenGame1Dialog(Framework::TMain_F& main, QMainWindow* window);
+bool OpenGame1Dialog(Framework::TMain_F& main, QWidget* parent);
 // "Sa&ve Game": writes without asking.
 void Save1Command(Framework::TMain_F& main);
 // "Save &As...".

@@ -14,12 +14,12 @@
 #include <filesystem>
 #include <optional>
 
-#include "framework/Gamebox.h"
+#include "framework/GameSelection.h"
 #include "framework/Main_F.h"
 #include "records/GameLog.h"
 #include "support/FakePlatform.h"
-#include "ui/Comform.h"
-#include "ui/Flog.h"
+#include "ui/CommentDialog.h"
+#include "ui/GameLogWindow.h"
 #include "ui/QtTestApp.h"
 
 namespace Ui {

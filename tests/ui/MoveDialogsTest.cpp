@@ -7,12 +7,12 @@
 #include <QToolButton>
 #include <functional>
 
-#include "QtTestApp.h"
 #include "platform/Platform.h"
+#include "QtTestApp.h"
 #include "ui/CardPictures.h"
-#include "ui/Ecolbox.h"
+#include "ui/EmptyColumnDialog.h"
+#include "ui/KingChoiceDialog.h"
 #include "ui/QtPlatform.h"
-#include "ui/SelSuite.h"
 
 namespace Ui {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "records/Players.h"
-#include "ui/PeditF.h"
-#include "ui/Plf.h"
+#include "ui/PlayerListDialog.h"
+#include "ui/PlayerNameDialog.h"
 #include "ui/QtTestApp.h"
 
 namespace Ui {

@@ -17,12 +17,12 @@
 #include <filesystem>
 #include <optional>
 
-#include "framework/Gamebox.h"
+#include "framework/GameSelection.h"
 #include "framework/Main_F.h"
 #include "support/FakePlatform.h"
-#include "ui/CStartU.h"
+#include "ui/ClearStatisticsDialog.h"
 #include "ui/QtTestApp.h"
-#include "ui/statw.h"
+#include "ui/StatisticsWindow.h"
 
 namespace Ui {
 namespace {

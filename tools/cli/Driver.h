@@ -37,7 +37,7 @@ class TDriver {
   // "players.dat" is written. False with a message when it cannot be written.
   bool Close(std::string& error);
 
-  // False with a message for a game whose setup does not exist yet.
+  // False with a message for a game that has no setup.
   bool Deal(int game, std::int32_t number, std::string& error);
   // One action of the play syntax; false with a message when it cannot be understood.
   bool Apply(const std::string& action, std::string& error);

@@ -31,6 +31,7 @@ std::string SolutionJson(const Solver::TSolution& s) {
   for (const std::string& a : s.Actions) j.Value(a);
   j.EndArray();
   j.Key("states").Value(static_cast<long long>(s.States));
+  j.Key("bytes").Value(static_cast<long long>(s.Bytes));
   j.Key("seconds").Value(std::round(s.Seconds * 1000) / 1000);
   // A win is found, and a loss proved, by a search that sees the face-down cards.
   j.Key("face_down_cards_known").Value(true);

@@ -14,9 +14,12 @@ TEST(KlondikeTypeWins, EachKeptWinIsWonAgain) {
   const struct {
     int Game;
     std::int32_t Number;
-  } wins[] = {{117, 16}, {155, 2}, {6, 1}};
+    const char* File;
+  } wins[] = {{117, 16, "thumb-and-pouch-117-16.actions"},
+              {155, 2, "blind-alleys-155-2.actions"},
+              {6, 1, "king-albert-6-1.actions"}};
   for (const auto& w : wins) {
-    const std::string file = std::to_string(w.Game) + "-" + std::to_string(w.Number) + ".actions";
+    const std::string file = w.File;
     const auto actions = ReadActions(file);
     ASSERT_FALSE(actions.empty()) << file;
     Cli::TDriver d;

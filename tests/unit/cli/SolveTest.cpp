@@ -55,10 +55,11 @@ TEST(Solve, TheAnswerSaysWhatTheSearchKnew) {
   s.Result = Solver::TResult::Won;
   s.Actions = {"click:5", "click:12", "settle"};
   s.States = 42;
+  s.Bytes = 2100;
   s.Seconds = 0.12345;
   EXPECT_EQ(Cli::SolutionJson(s),
             "{\"result\": \"won\", \"actions\": [\"click:5\", \"click:12\", \"settle\"], \"states\": 42, "
-            "\"seconds\": 0.123, \"face_down_cards_known\": true}");
+            "\"bytes\": 2100, \"seconds\": 0.123, \"face_down_cards_known\": true}");
   s = {};
   s.Cancelled = true;
   s.Error = "undo stalled";

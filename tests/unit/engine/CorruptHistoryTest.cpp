@@ -1,6 +1,6 @@
 // Records a saved game can carry that no play writes: a move or a turn-over whose pile is
-// its own destination. Replaying them must leave the pile as it is and return, where it
-// used to cycle the pile's cards for ever (found by fuzzing the move records).
+// its own destination. Replaying them must leave the pile as it is and return, not cycle
+// the pile's cards for ever.
 #include <gtest/gtest.h>
 
 #include "support/TableBuilder.h"

@@ -5,13 +5,13 @@
 
 #include "engine/Sounds.h"
 #include "framework/GameEnd.h"
-#include "framework/Gamebox.h"
+#include "framework/GameSelection.h"
 #include "framework/Main_F.h"
 #include "framework/SavedGames.h"
 #include "platform/Files.h"
 #include "records/GameLog.h"
-#include "support/FakePlatform.h"
 #include "support/TableBuilder.h"
+#include "unit/framework/MainFixture.h"
 
 using namespace Cardscmp;
 using Framework::TMain_F;
@@ -46,13 +46,7 @@ struct TFakeWinFace : TMain_F::IWinFace {
   void WinSequenceEnded() override { ++Ended; }
 };
 
-struct GameEnd : ::testing::Test {
-  Fakes::TFakePlatform Fake;
-  Platform::TMemorySettingsStore Store;
-  std::filesystem::path Dir = std::filesystem::temp_directory_path() /
-                              ("kardenza-end-" + std::to_string(::getpid()) + "-" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  TMain_F Main{Fake.Get(), Store, Framework::TDataFiles{Dir}};
+struct GameEnd : TMainFixture {
   TFakeWinFace Face;
   const double T0 = 46377.5;
 
@@ -62,7 +56,6 @@ struct GameEnd : ::testing::Test {
     Main.Board1->MyPlaySound = true;
     DealOneCardFromTheWin();
   }
-  void TearDown() override { std::filesystem::remove_all(Dir); }
 
   Records::TStatRecord& Record(int player = -1) { return Main.Players.Block(player).Records[108]; }
 

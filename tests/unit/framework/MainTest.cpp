@@ -3,23 +3,16 @@
 #include <filesystem>
 
 #include "framework/Main_F.h"
-#include "support/FakePlatform.h"
 #include "support/TableBuilder.h"
+#include "unit/framework/MainFixture.h"
 
 using namespace Cardscmp;
 using Framework::TMain_F;
 
 namespace {
 
-struct MainTest : ::testing::Test {
-  Fakes::TFakePlatform Fake;
-  Platform::TMemorySettingsStore Store;
-  std::filesystem::path Dir = std::filesystem::temp_directory_path() /
-                              ("kardenza-main-" + std::to_string(::getpid()) + "-" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  TMain_F Main{Fake.Get(), Store, Framework::TDataFiles{Dir}};
+struct MainTest : TMainFixture {
   void SetUp() override { Main.FormCreate(); }
-  void TearDown() override { std::filesystem::remove_all(Dir); }
   bool Enabled(const std::string& item) const { return Framework::FindItem(Main.MainMenu, item)->Enabled; }
   std::string Layout() const {
     std::string out;

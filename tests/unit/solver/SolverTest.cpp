@@ -154,7 +154,20 @@ TEST_F(SolverTest, TablesThatDifferOnlyInThePassesLeftAreTwoPositions) {
   const Solver::TPositions positions(R);
   const Solver::TKey first = positions.Key();
   R.Board1->SetRotation_Counter(R.Board1->Rotation_Counter() + 1);
-  EXPECT_NE(positions.Key(), first) << "one pass fewer left";
+  const Solver::TKey fewer = positions.Key();
+  EXPECT_NE(fewer, first) << "one pass fewer left";
+  EXPECT_TRUE(fewer.SameLayout(first));
+
+  // Seen with more passes left, the layout is no better with fewer; seen with fewer, it is
+  // worth searching again with more.
+  Solver::TKeySet seen;
+  EXPECT_TRUE(seen.Insert(first));
+  EXPECT_FALSE(seen.Insert(fewer));
+  EXPECT_FALSE(seen.Insert(first));
+  Solver::TKeySet other;
+  EXPECT_TRUE(other.Insert(fewer));
+  EXPECT_TRUE(other.Insert(first));
+  EXPECT_EQ(other.Size(), 1u);
 }
 
 }  // namespace
