@@ -344,6 +344,8 @@ struct TCastleRow {
   int OddLeft, EvenLeft, ColumnTop = 5, GShift;
   int FirstLeft = 0;  // T1's own left (Fortress's layout), 0: as the other odd columns
   int ColumnTag = pkReserve;
+  bool AcesFirst = false;   // the four Aces go to F1..4 before any random draw
+  bool Citadel = false;     // Aces and the cards that fit on them go home during the deal
   int Rounds, ExtraTo = 0;  // rounds over the columns, then one card each to T1..ExtraTo
   int Reserves = 0;         // Beleaguered Castle II: a card each after the columns
   TBinder<TDeckEvent> ColumnAdd;
@@ -355,6 +357,12 @@ struct TCastleRow {
 };
 
 constexpr TCastleRow CastleGames[] = {
+    {.Game = 123, .FoundationLeft = 330, .Wait = true, .Columns = 8, .OddLeft = 5, .EvenLeft = 505, .GShift = 15,
+     .AcesFirst = true, .Rounds = 6, .ColumnAdd = Bind<&G::AnyDownTableauAdd>},
+    {.Game = 127, .FoundationLeft = 320, .Wait = true, .Columns = 8, .OddLeft = 5, .EvenLeft = 495, .GShift = 14,
+     .Citadel = true, .Rounds = 0, .ColumnAdd = Bind<&G::AnyDownTableauAdd>},
+    {.Game = 128, .FoundationLeft = 330, .Wait = true, .Columns = 8, .OddLeft = 5, .EvenLeft = 505, .GShift = 14,
+     .Rounds = 6, .ExtraTo = 4, .ColumnAdd = Bind<&G::AnyDownTableauAdd>},
     {.Game = 125, .FoundationLeft = 250, .Columns = 8, .OddLeft = 5, .EvenLeft = 355, .GShift = 14, .Rounds = 5,
      .Reserves = 12, .ColumnAdd = Bind<&G::SuitUpOrDownAdd>, .Timer = Bind<&Beleaguered2_Timer>},
     {.Game = 126, .FoundationLeft = 280, .Columns = 10, .OddLeft = 20, .EvenLeft = 410, .GShift = 15, .FirstLeft = 5,
@@ -400,10 +408,36 @@ void SetupCastleGame(G& g) {
 
   g.GatherCards(g.Waste, row.Packs);
   b.SetScore(-52 * row.Packs);
+  if (row.AcesFirst) {
+    // Counted from the top of the ordered pack: the Aces of Spades, Hearts, Diamonds, Clubs.
+    for (int i = 1; i <= 4; ++i) {
+      g.Foundation[i]->TakeCardFrom(g.Waste, 13 + 12 * (i - 1));
+      g.Foundation[i]->TopCard()->SetFace(true);
+    }
+  }
+  if (row.Citadel) {
+    // Each card drawn goes home when it can; otherwise to the column its number names, so a
+    // column whose card went home stays one card short.
+    int k = 1;
+    for (int i = 1; i <= 52; ++i) {
+      TCard* c = g.DealTo(g.Stock, g.Waste, true);
+      if (c->Rank() == 1) {
+        g.Foundation[k++]->TakeCardFrom(g.Stock, 1);
+        continue;
+      }
+      for (int f = 1; f < k && c->HostDeck == g.Stock; ++f)
+        if (RuleSuitUp(g.Foundation[f]->TopCard(), c)) g.Foundation[f]->TakeCardFrom(g.Stock, 1);
+      if (c->HostDeck == g.Stock) g.Tableau[(i - 1) % 8 + 1]->TakeCardFrom(g.Stock, 1);
+    }
+  }
   for (int round = 1; round <= row.Rounds; ++round)
     for (int i = 1; i <= row.Columns; ++i) g.DealTo(g.Tableau[i], g.Waste, true);
   for (int i = 1; i <= row.ExtraTo; ++i) g.DealTo(g.Tableau[i], g.Waste, true);
   for (int i = 1; i <= row.Reserves; ++i) g.DealTo(g.Reserve[i], g.Waste, true);
+  // The start score counts the cards the deal put on the foundations.
+  int home = 0;
+  for (int f = 1; f <= row.Foundations; ++f) home += g.Foundation[f]->CardsCount();
+  b.SetScore(-52 * row.Packs + 5 * home);
   if (row.KeepStock) {
     while (g.Waste->CardsCount()) g.DealTo(g.Stock, g.Waste, false);
   } else {

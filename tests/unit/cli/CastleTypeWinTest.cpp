@@ -15,8 +15,11 @@ TEST(Cli, CastleTypeDealsAreWonByTheirKeptActions) {
       {121, 1, "masterpiece-121-1.actions"},
       {122, 3, "stay-at-home-122-3.actions"},
       {124, 1, "favorite-124-1.actions"},
+      {123, 1, "beleaguered-castle-123-1.actions"},
       {125, 5, "beleaguered-castle-ii-125-5.actions"},
       {126, 3, "fortress-126-3.actions"},
+      {127, 3, "citadel-127-3.actions"},
+      {128, 3, "streets-and-alleys-128-3.actions"},
       {129, 3, "chessboard-129-3.actions"},
       {146, 5, "avenue-146-5.actions"},
   };

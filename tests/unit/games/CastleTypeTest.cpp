@@ -12,6 +12,7 @@ namespace {
 
 constexpr int Masterpiece = 121, StayAtHome = 122, Favorite = 124;
 constexpr int BeleagueredCastle2 = 125, Fortress = 126, Chessboard = 129, Avenue = 146;
+constexpr int BeleagueredCastle = 123, Citadel = 127, StreetsAndAlleys = 128;
 
 struct CastleType : ::testing::Test, GameTests::TGameTable {
   G& R = Rules;
@@ -293,6 +294,8 @@ TEST_F(CastleType, EachRowGameDealsItsLayout) {
     std::vector<int> Cards;  // per column
     int Reserves, StockCards, Score;
   } rows[] = {
+      {BeleagueredCastle, 12, 4, 330, 5, 8, 5, 505, 5, 15, {6, 6, 6, 6, 6, 6, 6, 6}, 0, 0, -32},
+      {StreetsAndAlleys, 12, 4, 330, 5, 8, 5, 505, 5, 14, {7, 7, 7, 7, 6, 6, 6, 6}, 0, 0, -52},
       {BeleagueredCastle2, 24, 4, 250, 5, 8, 5, 355, 5, 14, {5, 5, 5, 5, 5, 5, 5, 5}, 12, 0, -52},
       {Fortress, 14, 4, 280, 5, 10, 20, 410, 5, 15, {6, 6, 5, 5, 5, 5, 5, 5, 5, 5}, 0, 0, -52},
       {Chessboard, 14, 4, 320, 5, 10, 20, 410, 5, 15, {6, 6, 5, 5, 5, 5, 5, 5, 5, 5}, 0, 0, -52},
@@ -311,7 +314,7 @@ TEST_F(CastleType, EachRowGameDealsItsLayout) {
       EXPECT_EQ(std::pair(d->Left(), d->Top()),
                 std::pair(row.FoundationLeft + (pairs ? 78 * ((f - 1) % 2) : 0),
                           row.FoundationTop + 101 * (pairs ? (f - 1) / 2 : f - 1)));
-      EXPECT_EQ(d->CardsCount(), 0);
+      EXPECT_EQ(d->CardsCount(), row.Game == BeleagueredCastle ? 1 : 0);
       EXPECT_EQ(d->DeckTag, row.Foundations);
       EXPECT_EQ(d->CardVal, row.Game == Chessboard ? -1 : 1);
     }
@@ -351,6 +354,8 @@ TEST_F(CastleType, RowRulesOfEachGame) {
       {Fortress, "7D*", "8D*", true},           {Fortress, "7D*", "6D*", true},
       {Fortress, "7D*", "6C*", false},          {Fortress, "", "QC*", true},
       {Fortress, "KD*", "AD*", true},           {BeleagueredCastle2, "7D*", "8D*", true},
+      {BeleagueredCastle, "9D*", "8C*", true},  {BeleagueredCastle, "9D*", "TC*", false},
+      {StreetsAndAlleys, "AD*", "KC*", true},   {Citadel, "", "5H*", true},
       {BeleagueredCastle2, "7D*", "8H*", false}, {Avenue, "9D*", "8C*", true},
       {Avenue, "9D*", "8D*", true},             {Avenue, "9D*", "TD*", false},
       {Avenue, "", "KC*", true},                {Avenue, "", "QC*", false},
@@ -453,6 +458,49 @@ TEST_F(CastleType, BeleagueredCastle2PlaysFromColumnsAndReserves) {
   Set(R.Reserve[2], "3C*");
   DoubleClick(R.Reserve[2]);
   EXPECT_EQ(Of(R.Foundation[1]), "AC* 2C* 3C*");
+}
+
+// Citadel: Aces go home as they are drawn, and so does each card that then fits on them;
+// the column the card would have gone to stays one short.
+TEST_F(CastleType, CitadelSendsCardsHomeDuringTheDeal) {
+  for (const std::uint32_t number : {1u, 4711u, 2147483647u}) {
+    SCOPED_TRACE(number);
+    Deal(Citadel, number);
+    Games::TGenerator g{number};
+    std::vector<int> pile;
+    for (int i = 1; i <= 52; ++i) pile.push_back(i);
+    std::vector<std::vector<int>> foundations, columns(8);
+    for (int i = 0; i < 52; ++i) {
+      const auto pos = static_cast<std::ptrdiff_t>(g.Random(static_cast<std::uint32_t>(pile.size())));
+      const int id = *(pile.end() - 1 - pos);
+      pile.erase(pile.end() - 1 - pos);
+      const int rank = (id - 1) % 13 + 1, suit = (id - 1) / 13;
+      bool home = rank == 1;
+      if (home) foundations.push_back({id});
+      for (auto& f : foundations) {
+        if (home) break;
+        const int top = f.back();
+        if ((top - 1) / 13 == suit && (top - 1) % 13 + 2 == rank) {
+          f.push_back(id);
+          home = true;
+        }
+      }
+      if (!home) columns[static_cast<std::size_t>(i % 8)].push_back(id);
+    }
+    int onFoundations = 0;
+    for (int f = 1; f <= 4; ++f) {
+      std::vector<int> dealt;
+      for (TCard* c = R.Foundation[f]->TopCard(); c; c = c->Below) dealt.insert(dealt.begin(), c->CardID);
+      EXPECT_EQ(dealt, foundations[static_cast<std::size_t>(f - 1)]) << "F" << f;
+      onFoundations += static_cast<int>(dealt.size());
+    }
+    for (int i = 1; i <= 8; ++i) {
+      std::vector<int> dealt;
+      for (TCard* c = R.Tableau[i]->TopCard(); c; c = c->Below) dealt.insert(dealt.begin(), c->CardID);
+      EXPECT_EQ(dealt, columns[static_cast<std::size_t>(i - 1)]) << "T" << i;
+    }
+    EXPECT_EQ(R.Board1->Score(), -52 + 5 * onFoundations);
+  }
 }
 
 }  // namespace
