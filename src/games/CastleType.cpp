@@ -458,9 +458,72 @@ void SetupCastleGame(G& g) {
 
 constexpr auto CastleGameIndices = GamesOf(CastleGames);
 
+// ---- Congress and Sheaf: single-card piles refilled from the waste or the stock ----------
+
+struct TSingleCardRow {
+  int Game;
+  int Foundations;   // 8 in two columns, or 4 in one beside Sheaf's King reserves
+  bool Wait;
+  bool SecondPackBases = false;  // Sheaf: the second pack's Aces and Kings, by position
+  TBinder<TDeckEvent> ColumnAdd;
+  TBinder<TDeckEEvent> ToFoundation;
+  TBinder<TNotifyEvent> Timer;
+  int Score;
+};
+
+constexpr TSingleCardRow SingleCardGames[] = {
+    {.Game = 158, .Foundations = 8, .Wait = true, .ColumnAdd = Bind<&G::AnyDownAdd>,
+     .ToFoundation = Bind<&G::SendToFoundation>, .Timer = Bind<&G::Uni_Timer>, .Score = -104},
+    {.Game = 159, .Foundations = 4, .Wait = false, .SecondPackBases = true, .ColumnAdd = Bind<&G::SuitUpOrDownAdd>,
+     .ToFoundation = Bind<&G::ElmaDoubleClick>, .Timer = Bind<&G::Elma_Timer>, .Score = -64},
+};
+
+void SetupSingleCardGame(G& g) {
+  const TSingleCardRow& row = RowOf(SingleCardGames, g.Game);
+  const bool pairs = row.Foundations == 8;
+  g.Waste = g.Pile(5, 150).Spread(2, 2).Tag(pkWaste).Empty(seNothing).Add<&G::DenyHandler>().Double(row.ToFoundation);
+  g.Stock = g.Pile(5, 5).Spread(2, 2).Empty(seRedCross).Add<&G::DenyHandler>().Select<&G::DealOneToWaste>();
+  for (int i = 1; i <= row.Foundations; ++i)
+    g.Foundation[i] = g.Pile(315 + (pairs ? 78 * ((i - 1) % 2) : 0), 5 + 101 * (pairs ? (i - 1) / 2 : i - 1))
+                          .Empty(seFoundation).Select<&G::DenyHandler>().Add<&G::AddToFoundation>()
+                          .After<&G::RefillSpace>().DeckTag(row.Foundations).Rule(RuleSuitUp).CardVal(1)
+                          .Wait(row.Wait);
+  if (row.SecondPackBases)
+    for (int i = 1; i <= 4; ++i)
+      g.Reserve[i] = g.Pile(393, 5 + 101 * (i - 1)).Empty(seFoundation).Add<&G::ReserveSuitDownAdd>()
+                         .After<&G::RefillSpace>().Rule(RuleSuitDown).CardVal(13).Wait(false);
+  for (int i = 1; i <= 8; ++i)
+    g.Tableau[i] = g.Pile(i % 2 ? 180 : 530, 5 + 101 * ((i - 1) / 2)).Tag(pkColumn).Empty(seOutline).CanShow()
+                       .DeckTag(8).Add(row.ColumnAdd).Double(row.ToFoundation).After<&G::RefillSpace>();
+
+  g.GatherCards(g.Waste, 2);
+  g.Board1->SetScore(-104);
+  if (row.SecondPackBases) {
+    // Counted from the top of the ordered packs at each take: the second pack's Aces of
+    // Spades, Hearts, Diamonds and Clubs, then its Kings.
+    const auto take = [&g](TDeck* pile, int position) {
+      pile->TakeCardFrom(g.Waste, position);
+      pile->TopCard()->SetFace(true);
+    };
+    for (int i = 1; i <= 4; ++i) take(g.Foundation[i], 13 + 12 * (i - 1));
+    for (int i = 1; i <= 4; ++i) take(g.Reserve[i], 1 + 11 * (i - 1));
+  }
+  for (int i = 1; i <= 8; ++i) g.DealTo(g.Tableau[i], g.Waste, true);
+  while (g.Waste->CardsCount()) g.DealTo(g.Stock, g.Waste, false);
+  // The start score already counts the base cards.
+  g.Board1->SetScore(row.Score);
+
+  g.InstallTimer(row.Timer(&g));
+  g.InterchangeablePiles = {g.Foundation.First(row.Foundations), g.Tableau.First(8)};
+  if (row.SecondPackBases) g.InterchangeablePiles.push_back(g.Reserve.First(4));
+}
+
+constexpr auto SingleCardGameIndices = GamesOf(SingleCardGames);
+
 }  // namespace
 
 extern constinit const TFamily MasterpieceFamily{"Masterpiece", DirectionGameIndices, &SetupDirectionGame};
 extern constinit const TFamily CastleFamily{"Castle", CastleGameIndices, &SetupCastleGame};
+extern constinit const TFamily CongressFamily{"Congress", SingleCardGameIndices, &SetupSingleCardGame};
 
 }  // namespace Games

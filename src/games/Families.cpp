@@ -13,6 +13,7 @@ constexpr const TFamily* FamilyList[] = {
     &DivorceFamily,
     &MasterpieceFamily,
     &CastleFamily,
+    &CongressFamily,
 };
 }  // namespace
 

@@ -18,5 +18,6 @@ extern const TFamily SwedishFamily;
 extern const TFamily DivorceFamily;
 extern const TFamily MasterpieceFamily;
 extern const TFamily CastleFamily;
+extern const TFamily CongressFamily;
 
 }  // namespace Games

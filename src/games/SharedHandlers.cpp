@@ -531,4 +531,9 @@ void TGameRules::SuitUpOrDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, boo
   Action = ACard && (!top || RuleSuitUp(top, ACard) || RuleSuitDown(top, ACard));
 }
 
+// One rank down in any suit onto a card, round the corner; an empty pile takes nothing.
+void TGameRules::AnyDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = RuleAnyDown(Sender->TopCard(), ACard);
+}
+
 }  // namespace Games

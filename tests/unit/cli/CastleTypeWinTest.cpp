@@ -22,6 +22,8 @@ TEST(Cli, CastleTypeDealsAreWonByTheirKeptActions) {
       {128, 3, "streets-and-alleys-128-3.actions"},
       {129, 3, "chessboard-129-3.actions"},
       {146, 5, "avenue-146-5.actions"},
+      {158, 1, "congress-158-1.actions"},
+      {159, 9, "sheaf-159-9.actions"},
   };
   for (const auto& w : wins) {
     SCOPED_TRACE(w.Actions);

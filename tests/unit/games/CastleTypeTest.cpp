@@ -12,7 +12,7 @@ namespace {
 
 constexpr int Masterpiece = 121, StayAtHome = 122, Favorite = 124;
 constexpr int BeleagueredCastle2 = 125, Fortress = 126, Chessboard = 129, Avenue = 146;
-constexpr int BeleagueredCastle = 123, Citadel = 127, StreetsAndAlleys = 128;
+constexpr int BeleagueredCastle = 123, Citadel = 127, StreetsAndAlleys = 128, Congress = 158, Sheaf = 159;
 
 struct CastleType : ::testing::Test, GameTests::TGameTable {
   G& R = Rules;
@@ -500,6 +500,83 @@ TEST_F(CastleType, CitadelSendsCardsHomeDuringTheDeal) {
       EXPECT_EQ(dealt, columns[static_cast<std::size_t>(i - 1)]) << "T" << i;
     }
     EXPECT_EQ(R.Board1->Score(), -52 + 5 * onFoundations);
+  }
+}
+
+TEST_F(CastleType, CongressAndSheafDealSingleCardsBesideTheirStock) {
+  const struct {
+    int Game, Decks, Foundations, StockCards, Score;
+    std::string Bases;
+  } rows[] = {
+      {Congress, 18, 8, 96, -104, ""},
+      {Sheaf, 18, 4, 88, -64, "AS*AH*AD*AC*KS*KH*KD*KC*"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Game);
+    Deal(row.Game, 4711);
+    ASSERT_EQ(R.Decks().size(), static_cast<std::size_t>(row.Decks));
+    EXPECT_EQ(std::pair(R.Stock->Left(), R.Stock->Top()), std::pair(5, 5));
+    EXPECT_EQ(std::pair(R.Waste->Left(), R.Waste->Top()), std::pair(5, 150));
+    EXPECT_EQ(R.Stock->CardsCount(), row.StockCards);
+    EXPECT_EQ(R.Board1->Score(), row.Score);
+    ASSERT_EQ(R.Foundation.Count(), row.Foundations);
+    std::string bases;
+    for (int f = 1; f <= row.Foundations; ++f) {
+      const bool pairs = row.Foundations == 8;
+      EXPECT_EQ(std::pair(R.Foundation[f]->Left(), R.Foundation[f]->Top()),
+                std::pair(315 + (pairs ? 78 * ((f - 1) % 2) : 0), 5 + 101 * (pairs ? (f - 1) / 2 : f - 1)));
+      EXPECT_TRUE(R.Foundation[f]->OnAfterMove.Is<&G::RefillSpace>());
+      bases += Of(R.Foundation[f]);
+    }
+    for (int r = 1; r <= R.Reserve.Count(); ++r) {
+      EXPECT_EQ(std::pair(R.Reserve[r]->Left(), R.Reserve[r]->Top()), std::pair(393, 5 + 101 * (r - 1)));
+      bases += Of(R.Reserve[r]);
+    }
+    EXPECT_EQ(bases, row.Bases);
+    for (int i = 1; i <= 8; ++i) {
+      TDeck* t = R.Tableau[i];
+      EXPECT_EQ(std::pair(t->Left(), t->Top()), std::pair(i % 2 ? 180 : 530, 5 + 101 * ((i - 1) / 2)));
+      EXPECT_TRUE(t->Squared());
+      EXPECT_EQ(t->CardsCount(), 1);
+    }
+  }
+}
+
+TEST_F(CastleType, CongressAndSheafRefillAnEmptiedPileAtOnce) {
+  const struct {
+    int Game;
+    const char* Top;
+    const char* Card;
+    bool Accepts;
+  } cases[] = {
+      {Congress, "9D*", "8C*", true}, {Congress, "9D*", "TC*", false}, {Congress, "", "8C*", false},
+      {Sheaf, "9D*", "8D*", true},    {Sheaf, "9D*", "TD*", true},     {Sheaf, "9D*", "8C*", false},
+      {Sheaf, "", "8C*", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Game << ": " << c.Card << " on '" << c.Top << "'");
+    Deal(c.Game, 1);
+    EmptyAll();
+    R.AutoplayOff = 1;
+    Set(R.Tableau[1], c.Top);
+    Set(R.Tableau[2], c.Card);
+    EXPECT_EQ(Accepts(R.Tableau[1], R.Tableau[2]), c.Accepts);
+  }
+  for (const int game : {Congress, Sheaf}) {
+    SCOPED_TRACE(game);
+    Deal(game, 1);
+    EmptyAll();
+    R.AutoplayOff = 1;
+    Set(R.Tableau[1], "9D*");
+    Set(R.Tableau[2], game == Congress ? "8C*" : "8D*");
+    Set(R.Waste, "JH*");
+    Set(R.Stock, "QS");
+    Move(R.Tableau[2], R.Tableau[1]);
+    EXPECT_EQ(Of(R.Tableau[2]), "JH*") << "from the waste first";
+    Set(R.Tableau[3], "2C*");
+    Set(R.Foundation[1], "AC*");
+    DoubleClick(R.Tableau[3]);
+    EXPECT_EQ(Of(R.Tableau[3]), "QS*") << "then from the stock, turned up";
   }
 }
 
