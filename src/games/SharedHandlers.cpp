@@ -483,6 +483,7 @@ void TGameRules::CheckStuckTimer() {
   SetYouAreStuck(StuckCheck());
   Board1->RuleTimer().Start();
 }
+
 // ---- the games whose piles are fed only from the waste or the stock ----------------------
 
 // Only a card from the waste (the pile of Tag 1) comes here, onto any card or an empty pile;

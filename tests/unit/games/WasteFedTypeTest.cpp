@@ -32,7 +32,8 @@ struct WasteFedType : ::testing::Test, GameTests::TGameTable {
     const char* suits = "CDHS";
     for (int i = 1; i <= 4; ++i) {
       std::string text;
-      for (int r = 0; r < 13 - (i == 4 ? missing : 0); ++r) text += std::string(1, "A23456789TJQK"[r]) + suits[i - 1] + "* ";
+      const int cards = 13 - (i == 4 ? missing : 0);
+      for (int r = 0; r < cards; ++r) text += std::string(1, "A23456789TJQK"[r]) + suits[i - 1] + "* ";
       Set(R.Foundation[i], text);
     }
   }
