@@ -1,7 +1,7 @@
 // Canfield-type games: a reserve whose top card is in play, a short row of columns refilled
 // from it, and foundations that build up in suit round the corner from a base the deal
-// fixes. Canfield keeps its piles in rows of its own and draws three; Chameleon and Rainbow
-// share one setup driven by a row per game.
+// fixes. Canfield keeps its piles in rows of its own and draws three; Chameleon, Storehause
+// and Rainbow share one setup driven by a row per game.
 #include "games/Families.h"
 #include "games/GameRules.h"
 
@@ -121,7 +121,7 @@ void SetupCanfield(G& g) {
 
 constexpr int CanfieldGames[] = {3};
 
-// ---- Chameleon and Rainbow -----------------------------------------------------------------
+// ---- Chameleon, Storehause and Rainbow -------------------------------------------------------
 
 // Base cards and automatic moves from the columns, the waste and the reserve; an empty
 // column takes the reserve's top card.
@@ -147,12 +147,18 @@ void Storehause_Timer(G& g) { ReserveTimer(g, 4, g.Foundation[1]->CardVal, g.Fou
 
 enum class TReserveStock { OneCardOnce, OneCardCounted };
 
+// How the foundations get their base cards.
+enum class TBase {
+  FromDeal,  // a random card dealt to F1; its rank is the base of all four
+  Twos,      // the four 2s, taken from the ordered pack before any random draw
+};
+
 // One game as its row of the family table. Stock at (10, 5), waste at (100, 5), foundations
-// and columns at top 5 and 125 stepping by 79, the reserve at (100, 125). The base is the
-// rank of a random card dealt to F1.
+// and columns at top 5 and 125 stepping by 79, the reserve at (100, 125).
 struct TReserveGameRow {
   int Game;
   int FoundationLeft;
+  TBase Base = TBase::FromDeal;
   bool BaseRankField = false;  // the base is kept in BaseRank too
   bool Wait = false;           // safe-only automatic moves
   int ReserveCards;
@@ -167,6 +173,8 @@ constexpr TReserveGameRow ReserveGames[] = {
     {.Game = 90, .FoundationLeft = 200, .BaseRankField = true, .ReserveCards = 12, .Columns = 3,
      .ColumnLeft = 237, .ColumnAdd = Bind<&G::AnyDownRunAdd>, .Stock = TReserveStock::OneCardOnce,
      .Timer = Bind<&Chameleon_Timer>, .Score = -47},
+    {.Game = 91, .FoundationLeft = 220, .Base = TBase::Twos, .ReserveCards = 13, .Columns = 4, .ColumnLeft = 220,
+     .ColumnAdd = Bind<&G::SuitDownRunAdd>, .Timer = Bind<&Storehause_Timer>, .Score = -32},
     {.Game = 147, .FoundationLeft = 220, .Wait = true, .ReserveCards = 13, .Columns = 4, .ColumnLeft = 220,
      .ColumnAdd = Bind<&CanfieldTableauAdd>, .Timer = Bind<&Storehause_Timer>, .Score = -47},
 };
@@ -199,13 +207,22 @@ void SetupReserveGame(G& g) {
 
   g.GatherCards(g.Waste, 1);
   b.SetScore(-52);
-  const int base = g.DealTo(g.Foundation[1], g.Waste, true)->Rank();
+  int base = 2;
+  if (row.Base == TBase::Twos) {
+    // Counted from the top of the ordered pack at each take: F4 gets the first 2, F1 the last.
+    for (int i = 4; i >= 1; --i) {
+      g.Foundation[i]->TakeCardFrom(g.Waste, 12 + 13 * (i - 1));
+      g.Foundation[i]->TopCard()->SetFace(true);
+    }
+  } else {
+    base = g.DealTo(g.Foundation[1], g.Waste, true)->Rank();
+  }
   for (int i = 1; i <= 4; ++i) g.Foundation[i]->CardVal = base;
   if (row.BaseRankField) g.BaseRank = base;
   for (int k = 1; k <= row.ReserveCards; ++k) g.DealTo(g.Reserve[1], g.Waste, true);
   for (int i = 1; i <= row.Columns; ++i) g.DealTo(g.Tableau[i], g.Waste, true);
   while (g.Waste->CardsCount()) g.DealTo(g.Stock, g.Waste, false);
-  // The start score already counts the card the deal put on the first foundation.
+  // The start score already counts the cards the deal put on the foundations.
   b.SetScore(row.Score);
 
   if (counted) {

@@ -15,6 +15,12 @@ constexpr const TFamily* FamilyList[] = {
     &RefillFamily,
     &FanFamily,
     &FlowerGardenFamily,
+    &SirTommyFamily,
+    &SwedishFamily,
+    &DivorceFamily,
+    &MasterpieceFamily,
+    &CastleFamily,
+    &CongressFamily,
 };
 }  // namespace
 

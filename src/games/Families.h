@@ -20,5 +20,11 @@ extern const TFamily BakersDozenFamily;
 extern const TFamily RefillFamily;
 extern const TFamily FanFamily;
 extern const TFamily FlowerGardenFamily;
+extern const TFamily SirTommyFamily;
+extern const TFamily SwedishFamily;
+extern const TFamily DivorceFamily;
+extern const TFamily MasterpieceFamily;
+extern const TFamily CastleFamily;
+extern const TFamily CongressFamily;
 
 }  // namespace Games

@@ -226,6 +226,16 @@ class TGameRules : public Cardscmp::TForm {
   // A redeal that shuffles the table anew: it cannot be undone, and the game can no longer
   // be saved (a saved game replays its moves from the deal).
   void StartAfresh();
+  // Sir Tommy, Lady Betty, Divorce, Swedish Patience; Colorado, Toad, Depot, Double Toad,
+  // Short Solitaire, Even and Odd, Boulevard
+  void FromWasteOnlyAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void SirTommyDoubleClick(TDeck* Sender);
+  void AskFoundationsDoubleClick(TDeck* Sender);
+  // Fortress, Beleaguered Castle II, Sheaf, Caprice
+  void SuitUpOrDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Congress; Twelve Sleeping Maids, New Manner, Barricade, Baker's Dozen, Good Measure,
+  // Scotch Patience
+  void AnyDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
 
   // ---- pieces the handlers are made of ----------------------------------------------
   // The first of Foundation[1..n] (n 0: the entries before the first nil) on which `rule`

@@ -365,8 +365,8 @@ void TGameRules::SendToFoundationBelowKing(TDeck* Sender) {
   SendTopCard(Sender, belowKing, 4);
 }
 
-// Down in any suit (a King on an Ace too); runs move as a unit from any pile, and an empty
-// column takes any card, asking column or single card for a run.
+// Down in any suit (a King on an Ace too); runs move as a unit from any pile but the waste,
+// and an empty column takes any card, asking column or single card for a run.
 void TGameRules::AnyDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
   Action = false;
   TCard* c = ACard;
@@ -375,7 +375,7 @@ void TGameRules::AnyDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool 
   TDeck* source = c->HostDeck;
   if (!Sender->TopCard()) {
     Action = true;
-    if (!clicked || !fits(c->Below, c) || (source && source->Tag == pkNoColumnQuestion)) return;
+    if (!clicked || source == Waste || !fits(c->Below, c) || (source && source->Tag == pkNoColumnQuestion)) return;
     switch (AskEmptyColumn()) {
       case TColumnChoice::Column: {
         // The card below is known to fit; from there on the run stops above an Ace.
@@ -393,7 +393,8 @@ void TGameRules::AnyDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool 
     return;
   }
   TCard* top = Sender->TopCard();
-  if (fits(c->Below, c)) {
+  // The waste is squared: the cards under its top are not a run the player can see.
+  if (source != Waste && fits(c->Below, c)) {
     TCard* x = c;
     while (fits(x->Below, x) && x->Below->Face() && !fits(top, x)) x = x->Below;
     if (fits(top, x)) {
@@ -490,6 +491,59 @@ void TGameRules::CheckStuckTimer() {
   Board1->RuleTimer().Stop();
   SetYouAreStuck(StuckCheck());
   Board1->RuleTimer().Start();
+}
+
+// ---- the games whose piles are fed only from the waste or the stock ----------------------
+
+// Only a card from the waste (the pile of Tag 1) comes here, onto any card or an empty pile;
+// nothing moves from one tableau pile to another.
+void TGameRules::FromWasteOnlyAdd(TDeck*, TCard*& ACard, bool& Action, bool) {
+  Action = ACard && ACard->HostDeck && ACard->HostDeck->Tag == pkWaste;
+}
+
+// Up in any suit onto the first of four foundations that is not yet full.
+void TGameRules::SirTommyDoubleClick(TDeck* Sender) {
+  TCard* card = Sender->TopCard();
+  if (!card) return;
+  for (int f = 1; f <= 4; ++f) {
+    TDeck* pile = Foundation[f];
+    if (!pile || pile->CardsCount() > 12 || !RuleAnyUp(pile->TopCard(), card)) continue;
+    card->SetSelected(false);
+    Board1->SelectedDeck = nullptr;
+    pile->MoveCards(card);
+    return;
+  }
+}
+
+// The first of up to eight foundations whose own rule takes the card receives it.
+void TGameRules::AskFoundationsDoubleClick(TDeck* Sender) {
+  TCard* card = Sender->TopCard();
+  if (!card) return;
+  for (int f = 1; f <= 8; ++f) {
+    TDeck* pile = Foundation[f];
+    if (!pile || !pile->OnAddWithRule) continue;
+    TCard* c = card;
+    bool accept = true;
+    pile->OnAddWithRule(pile, c, accept, false);
+    if (!accept) continue;
+    card->SetSelected(false);
+    Board1->SelectedDeck = nullptr;
+    pile->MoveCards(card);
+    return;
+  }
+}
+
+// ---- single cards up or down in suit ------------------------------------------------------
+
+// Any card on an empty pile; otherwise one rank up or down in suit, round the corner.
+void TGameRules::SuitUpOrDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  const TCard* top = Sender->TopCard();
+  Action = ACard && (!top || RuleSuitUp(top, ACard) || RuleSuitDown(top, ACard));
+}
+
+// One rank down in any suit onto a card, round the corner; an empty pile takes nothing.
+void TGameRules::AnyDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = RuleAnyDown(Sender->TopCard(), ACard);
 }
 
 }  // namespace Games

@@ -14,6 +14,7 @@ TEST(Cli, CanfieldTypeDealsAreWonByTheirKeptActions) {
   } wins[] = {
       {3, 1, "canfield-3-1.actions"},
       {90, 33, "chameleon-90-33.actions"},
+      {91, 1, "storehause-91-1.actions"},
       {147, 1, "rainbow-147-1.actions"},
   };
   for (const auto& w : wins) {

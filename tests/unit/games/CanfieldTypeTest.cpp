@@ -9,7 +9,7 @@ using G = Games::TGameRules;
 
 namespace {
 
-constexpr int Canfield = 3, Chameleon = 90, Rainbow = 147;
+constexpr int Canfield = 3, Chameleon = 90, Storehause = 91, Rainbow = 147;
 // Cards that fit on nothing in the positions below.
 constexpr const char* Kings[] = {"KD*", "KC*", "KH*", "KS*"};
 
@@ -106,13 +106,14 @@ TEST_F(CanfieldType, CanfieldDrawsInItsOrder) {
   EXPECT_EQ(R.Stock->CardAt(34)->CardID, draw());
 }
 
-TEST_F(CanfieldType, ChameleonAndRainbowDealTheirRows) {
+TEST_F(CanfieldType, ChameleonStorehauseAndRainbowDealTheirRows) {
   const struct {
     int Game, FoundationLeft, ReserveCards, Columns, ColumnLeft, StockCards;
     bool Counted, Wait;
     TDeckEvent (*ColumnAdd)(G*);
   } rows[] = {
       {Chameleon, 200, 12, 3, 237, 36, false, false, &TDeckEvent::Of<&G::AnyDownRunAdd>},
+      {Storehause, 220, 13, 4, 220, 31, true, false, &TDeckEvent::Of<&G::SuitDownRunAdd>},
       {Rainbow, 220, 13, 4, 220, 34, true, true, nullptr},
   };
   for (const auto& row : rows) {
@@ -122,7 +123,7 @@ TEST_F(CanfieldType, ChameleonAndRainbowDealTheirRows) {
     EXPECT_EQ(R.Waste->DeckID(), 1);
     EXPECT_EQ(R.Stock->DeckID(), 2);
     EXPECT_EQ(R.Reserve[1]->DeckID(), 7);
-    EXPECT_EQ(R.Board1->Score(), -47);
+    EXPECT_EQ(R.Board1->Score(), row.Game == Storehause ? -32 : -47);
     EXPECT_EQ(R.Board1->Rotation_Counter(), row.Counted ? 1 : -1);
     EXPECT_EQ(R.Board1->Rotation_Number, row.Counted ? 3 : -1);
     EXPECT_EQ(R.Stock->ShowEmpty(), row.Counted ? seGreenRing : seRedCross);
@@ -137,7 +138,12 @@ TEST_F(CanfieldType, ChameleonAndRainbowDealTheirRows) {
       EXPECT_EQ(std::pair(f->Left(), f->Top()), std::pair(row.FoundationLeft + 79 * (i - 1), 5));
       EXPECT_EQ(f->CardVal, base);
       EXPECT_EQ(f->Wait, row.Wait);
-      EXPECT_EQ(f->CardsCount(), i == 1 ? 1 : 0);
+      EXPECT_EQ(f->CardsCount(), i == 1 || row.Game == Storehause ? 1 : 0);
+    }
+    if (row.Game == Storehause) {
+      EXPECT_EQ(Of(R.Foundation[1]) + Of(R.Foundation[2]) + Of(R.Foundation[3]) + Of(R.Foundation[4]),
+                "2S*2H*2D*2C*");
+      EXPECT_EQ(base, 2);
     }
     TDeck* res = R.Reserve[1];
     EXPECT_EQ(std::pair(res->Left(), res->Top()), std::pair(100, 125));
@@ -155,6 +161,17 @@ TEST_F(CanfieldType, ChameleonAndRainbowDealTheirRows) {
     }
     EXPECT_EQ(Ids(R.Decks()).size(), 52u);
   }
+}
+
+// Storehause takes its 2s from the ordered pack: the first random draw is the reserve's first card.
+TEST_F(CanfieldType, StorehauseDrawsNothingForItsTwos) {
+  Deal(Storehause, 4711);
+  Games::TGenerator g{4711};
+  std::vector<int> pile;
+  for (int i = 1; i <= 52; ++i)
+    if (i % 13 != 2) pile.push_back(i);
+  const auto pos = static_cast<std::ptrdiff_t>(g.Random(static_cast<std::uint32_t>(pile.size())));
+  EXPECT_EQ(R.Reserve[1]->CardAt(13)->CardID, *(pile.end() - 1 - pos));
 }
 
 // ---- columns and foundations ---------------------------------------------------------------
@@ -360,7 +377,19 @@ TEST_F(CanfieldType, ChameleonColumnsTakeRunsDownInAnySuit) {
     EXPECT_EQ(Of(R.Tableau[1]), c.Moved);
     EXPECT_EQ(Fake.Dialogs.EmptyColAsked, c.Asked);
   }
-  // Runs move from the reserve too.
+  // No run comes from the squared waste: only its top card counts.
+  Deal(Chameleon, 1);
+  EmptyAll();
+  R.AutoplayOff = 1;
+  Set(R.Tableau[1], "JC*");
+  Set(R.Waste, "TS* 9D*");
+  EXPECT_FALSE(Accepts(R.Tableau[1], R.Waste));
+  Set(R.Tableau[1], "");
+  Fake.Dialogs.EmptyColAsked = 0;
+  Move(R.Waste, R.Tableau[1]);
+  EXPECT_EQ(Of(R.Tableau[1]), "9D*");
+  EXPECT_EQ(Fake.Dialogs.EmptyColAsked, 0);
+  // Runs move from the reserve, which lies fanned.
   Deal(Chameleon, 1);
   EmptyAll();
   R.AutoplayOff = 1;
