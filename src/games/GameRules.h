@@ -231,11 +231,6 @@ class TGameRules : public Cardscmp::TForm {
   void FromWasteOnlyAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void SirTommyDoubleClick(TDeck* Sender);
   void AskFoundationsDoubleClick(TDeck* Sender);
-  // Fortress, Beleaguered Castle II, Sheaf, Caprice
-  void SuitUpOrDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
-  // Congress; Twelve Sleeping Maids, New Manner, Barricade, Baker's Dozen, Good Measure,
-  // Scotch Patience
-  void AnyDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
 
   // ---- pieces the handlers are made of ----------------------------------------------
   // The first of Foundation[1..n] (n 0: the entries before the first nil) on which `rule`

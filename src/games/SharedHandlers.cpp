@@ -622,15 +622,6 @@ void TGameRules::Colorado_Timer() {
   timer.Start();
 }
 
-void TGameRules::SuitUpOrDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
-  const TCard* top = Sender->TopCard();
-  Action = ACard && (!top || RuleSuitUp(top, ACard) || RuleSuitDown(top, ACard));
-}
-
-void TGameRules::AnyDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
-  Action = RuleAnyDown(Sender->TopCard(), ACard);
-}
-
 void TGameRules::DeckStockSelect(TDeck* Sender, TCard*&, bool& Action, bool clicked) {
   Action = false;
   if (!clicked || !Sender->TopCard() || !Tableau[1]) return;
