@@ -12,5 +12,6 @@ extern const TFamily StalactitesFamily;
 extern const TFamily FortyThievesFamily;
 extern const TFamily TopsyTurvyQueensFamily;
 extern const TFamily WindMillFamily;
+extern const TFamily InAFrameFamily;
 
 }  // namespace Games
