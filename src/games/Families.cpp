@@ -8,6 +8,7 @@ constexpr const TFamily* FamilyList[] = {
     &TopsyTurvyQueensFamily,
     &WindMillFamily,
     &InAFrameFamily,
+    &ColumnsAndReservesFamily,
 };
 }  // namespace
 

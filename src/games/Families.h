@@ -13,5 +13,6 @@ extern const TFamily FortyThievesFamily;
 extern const TFamily TopsyTurvyQueensFamily;
 extern const TFamily WindMillFamily;
 extern const TFamily InAFrameFamily;
+extern const TFamily ColumnsAndReservesFamily;
 
 }  // namespace Games
