@@ -9,6 +9,8 @@ constexpr const TFamily* FamilyList[] = {
     &WindMillFamily,
     &InAFrameFamily,
     &ColumnsAndReservesFamily,
+    &OnePackFamily,
+    &TurncoatsFamily,
 };
 }  // namespace
 

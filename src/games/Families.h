@@ -14,5 +14,7 @@ extern const TFamily TopsyTurvyQueensFamily;
 extern const TFamily WindMillFamily;
 extern const TFamily InAFrameFamily;
 extern const TFamily ColumnsAndReservesFamily;
+extern const TFamily OnePackFamily;
+extern const TFamily TurncoatsFamily;
 
 }  // namespace Games

@@ -5,14 +5,15 @@
 
 namespace {
 
-// Kept wins of Topsy-Turvy Queens and King's Secrets, replayed from the deal: cards turned
-// from the stock, runs in suit moved between the columns, redeals that reveal the secrets,
-// Kings and the cards after them played home by the rule timer and by double clicks.
-TEST(TopsyTurvyQueensWins, EachKeptWinIsWonAgain) {
+// Kept wins of games with families of their own, each replayed from the deal: Topsy-Turvy
+// Queens and King's Secrets (redeals that reveal the secrets, runs in suit, Kings home by the
+// rule timer), One Pack (won by a handler, without a rule timer) and Turncoats (a stock that
+// deals rows).
+TEST(TableGamesWins, EachKeptWinIsWonAgain) {
   const struct {
     int Game;
     std::int32_t Number;
-  } wins[] = {{1, 1}, {2, 1}};
+  } wins[] = {{1, 1}, {2, 1}, {11, 3}, {12, 2}};
   for (const auto& w : wins) {
     const std::string file = std::to_string(w.Game) + "-" + std::to_string(w.Number) + ".actions";
     const auto actions = ReadActions(file);
