@@ -11,6 +11,7 @@ constexpr const TFamily* FamilyList[] = {
     &ColumnsAndReservesFamily,
     &OnePackFamily,
     &TurncoatsFamily,
+    &CarpetFamily,
 };
 }  // namespace
 

@@ -16,5 +16,6 @@ extern const TFamily InAFrameFamily;
 extern const TFamily ColumnsAndReservesFamily;
 extern const TFamily OnePackFamily;
 extern const TFamily TurncoatsFamily;
+extern const TFamily CarpetFamily;
 
 }  // namespace Games
