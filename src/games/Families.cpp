@@ -12,6 +12,7 @@ constexpr const TFamily* FamilyList[] = {
     &OnePackFamily,
     &TurncoatsFamily,
     &CarpetFamily,
+    &ShortSolitaireFamily,
 };
 }  // namespace
 

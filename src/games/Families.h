@@ -17,5 +17,6 @@ extern const TFamily ColumnsAndReservesFamily;
 extern const TFamily OnePackFamily;
 extern const TFamily TurncoatsFamily;
 extern const TFamily CarpetFamily;
+extern const TFamily ShortSolitaireFamily;
 
 }  // namespace Games
