@@ -13,6 +13,7 @@ constexpr const TFamily* FamilyList[] = {
     &TurncoatsFamily,
     &CarpetFamily,
     &ShortSolitaireFamily,
+    &SteeplechaseFamily,
 };
 }  // namespace
 

@@ -18,5 +18,6 @@ extern const TFamily OnePackFamily;
 extern const TFamily TurncoatsFamily;
 extern const TFamily CarpetFamily;
 extern const TFamily ShortSolitaireFamily;
+extern const TFamily SteeplechaseFamily;
 
 }  // namespace Games

@@ -41,23 +41,6 @@ void ShortTableauAdd(G&, TDeck* Sender, TCard*& ACard, bool& Action, bool) {
   Action = true;
 }
 
-// The top card goes to the first foundation that takes it.
-void ShortToFoundation(G& g, TDeck* Sender) {
-  TCard* card = Sender->TopCard();
-  if (!card) return;
-  for (int f = 1; f <= Foundations; ++f) {
-    TDeck* d = g.Foundation[f];
-    TCard* c = card;
-    bool accept = true;
-    ShortFoundationAdd(g, d, c, accept, false);
-    if (!accept) continue;
-    card->SetSelected(false);
-    g.Board1->SelectedDeck = nullptr;
-    d->MoveCards(card);
-    return;
-  }
-}
-
 // Threes from the columns, the fan and the waste go home, even with automatic play off; with
 // it on, safe cards follow, the fan's before the waste's.
 void Short_Timer(G& g) {
@@ -75,9 +58,9 @@ void Short_Timer(G& g) {
 
 void SetupShortSolitaire(G& g) {
   g.Waste = g.Pile(100, 5).Spread(2, 2).Tag(pkWaste).Empty(seNothing).Add<&G::DenyHandler>()
-                .Double<&ShortToFoundation>();
+                .Double<&G::SendToAcceptingFoundation>();
   g.DrawFan = g.Pile(100, 5).Spread(15, 0).Tag(pkWaste).Empty(seNothing).Add<&G::DenyHandler>()
-                  .Double<&ShortToFoundation>();
+                  .Double<&G::SendToAcceptingFoundation>();
   g.Stock = g.Pile(5, 5).Spread(2, 2).Tag(pkStock).Empty(seGreenRing).Add<&G::DenyHandler>()
                 .Select<&G::DealThree>().EmptyClick<&G::RedealThree>();
   for (int i = 1; i <= Foundations; ++i)
@@ -85,7 +68,7 @@ void SetupShortSolitaire(G& g) {
                           .Add<&ShortFoundationAdd>().DeckTag(Foundations).Rule(RuleAnyUp).CardVal(BaseRank);
   for (int i = 1; i <= Columns; ++i)
     g.Tableau[i] = g.Pile(10 + 90 * (i - 1), 125).Spread(0, 17).Tag(pkColumn).Empty(seOutline).CanShow()
-                       .DeckTag(Columns).Add<&ShortTableauAdd>().Double<&ShortToFoundation>();
+                       .DeckTag(Columns).Add<&ShortTableauAdd>().Double<&G::SendToAcceptingFoundation>();
 
   g.GatherCards(g.Waste, 1);
   // The first foundation starts with the first suit's Three, counted from the top of the
