@@ -14,6 +14,7 @@ constexpr const TFamily* FamilyList[] = {
     &CarpetFamily,
     &ShortSolitaireFamily,
     &SteeplechaseFamily,
+    &EgyptianPyramidFamily,
 };
 }  // namespace
 

@@ -19,5 +19,6 @@ extern const TFamily TurncoatsFamily;
 extern const TFamily CarpetFamily;
 extern const TFamily ShortSolitaireFamily;
 extern const TFamily SteeplechaseFamily;
+extern const TFamily EgyptianPyramidFamily;
 
 }  // namespace Games
