@@ -15,6 +15,7 @@ constexpr const TFamily* FamilyList[] = {
     &ShortSolitaireFamily,
     &SteeplechaseFamily,
     &EgyptianPyramidFamily,
+    &NapoleonFamily,
 };
 }  // namespace
 

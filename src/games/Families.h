@@ -20,5 +20,6 @@ extern const TFamily CarpetFamily;
 extern const TFamily ShortSolitaireFamily;
 extern const TFamily SteeplechaseFamily;
 extern const TFamily EgyptianPyramidFamily;
+extern const TFamily NapoleonFamily;
 
 }  // namespace Games

@@ -30,12 +30,7 @@ void ShortTableauAdd(G&, TDeck* Sender, TCard*& ACard, bool& Action, bool) {
     G::RunOntoCard(Sender, ACard, Action, AnyDownWrapping, AnyDownWrapping);
     return;
   }
-  TCard* head = ACard->Rank() == Two ? ACard : nullptr;
-  if (ACard->HostDeck && ACard->HostDeck->Tag == pkColumn)
-    for (TCard* x = ACard; AnyDownWrapping(x->Below, x) && x->Below->Face();) {
-      x = x->Below;
-      if (x->Rank() == Two) head = x;
-    }
+  TCard* head = Runs::RunHeadOfRank(ACard, AnyDownWrapping, Two, ACard->HostDeck && ACard->HostDeck->Tag == pkColumn);
   if (!head) return;
   ACard = head;
   Action = true;

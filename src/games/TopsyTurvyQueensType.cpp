@@ -62,13 +62,7 @@ void SecretsColumnAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool cli
     g.SequenceAdd(Sender, ACard, Action, clicked, SuitDownWrapping, SuitDownWrapping);
     return;
   }
-  // The longest run from the top down to a card of the rank the empty column takes.
-  TCard* head = ACard->Rank() == takes ? ACard : nullptr;
-  if (ACard->HostDeck && ACard->HostDeck->Tag == pkColumn)
-    for (TCard* x = ACard; SuitDownWrapping(x->Below, x) && x->Below->Face();) {
-      x = x->Below;
-      if (x->Rank() == takes) head = x;
-    }
+  TCard* head = RunHeadOfRank(ACard, SuitDownWrapping, takes, ACard->HostDeck && ACard->HostDeck->Tag == pkColumn);
   if (!head) return;
   ACard = head;
   Action = true;
