@@ -98,6 +98,7 @@ class TBoard : public TControl {
  private:
   bool ReplayAction(const TMoveRecord& r, bool undo);
   bool UndoTurnOver(const TMoveRecord& r);
+  bool RedoTurnOver(const TMoveRecord& r);
   void AppendRecord(const TMoveRecord& r);
 
   std::unique_ptr<TTimer> Timer;

@@ -119,6 +119,20 @@ bool TBoard::UndoTurnOver(const TMoveRecord& r) {
   return true;
 }
 
+bool TBoard::RedoTurnOver(const TMoveRecord& r) {
+  TDeck* a = Owner().FindDeck(r.SourceID);
+  TDeck* b = Owner().FindDeck(r.DestID);
+  if (!a || !b) return false;
+  Recording = false;
+  if (Rotation_Counter() != -1) {
+    SetRotation_Counter(Rotation_Counter() + 1);
+    if (Rotation_Counter() == Rotation_Number) b->SetShowEmpty(seRedCross);
+  }
+  b->TurnOver(a, r.Flip != 0);
+  Recording = true;
+  return true;
+}
+
 bool TBoard::UndoTo(int pos) {
   bool ok = true;
   while (ok && HistoryPos > pos) {
@@ -158,7 +172,7 @@ bool TBoard::Undo() {
             --HistoryPos;
             return;
           }
-          if (r.Kind == rkAction && !ReplayAction(r, true)) {
+          if ((r.Kind == rkAction && !ReplayAction(r, true)) || (r.Kind == rkTurnOver && !UndoTurnOver(r))) {
             ok = false;
             return;
           }
@@ -206,30 +220,19 @@ bool TBoard::Redo() {
     ++HistoryPos;
     TMoveRecord r = History[HistoryPos];
     switch (r.Kind) {
-      case rkTurnOver: {
-        TDeck* a = Owner().FindDeck(r.SourceID);
-        TDeck* b = Owner().FindDeck(r.DestID);
-        if (!a || !b) {
+      case rkTurnOver:
+        if (!RedoTurnOver(r)) {
           --HistoryPos;
           ok = false;
-          return;
         }
-        Recording = false;
-        if (Rotation_Counter() != -1) {
-          SetRotation_Counter(Rotation_Counter() + 1);
-          if (Rotation_Counter() == Rotation_Number) b->SetShowEmpty(seRedCross);
-        }
-        b->TurnOver(a, r.Flip != 0);
-        Recording = true;
         return;
-      }
       case rkGroupBegin:
         // The whole group is one step; HistoryPos ends on its end (or the last record).
         while (HistoryPos < last) {
           ++HistoryPos;
           r = History[HistoryPos];
           if (r.Kind == rkGroupEnd) return;
-          if (r.Kind == rkAction && !ReplayAction(r, false)) {
+          if ((r.Kind == rkAction && !ReplayAction(r, false)) || (r.Kind == rkTurnOver && !RedoTurnOver(r))) {
             --HistoryPos;
             ok = false;
             return;

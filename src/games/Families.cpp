@@ -21,6 +21,17 @@ constexpr const TFamily* FamilyList[] = {
     &MasterpieceFamily,
     &CastleFamily,
     &CongressFamily,
+    &TopsyTurvyQueensFamily,
+    &WindMillFamily,
+    &InAFrameFamily,
+    &ColumnsAndReservesFamily,
+    &OnePackFamily,
+    &TurncoatsFamily,
+    &CarpetFamily,
+    &ShortSolitaireFamily,
+    &SteeplechaseFamily,
+    &EgyptianPyramidFamily,
+    &NapoleonFamily,
 };
 }  // namespace
 

@@ -26,5 +26,16 @@ extern const TFamily DivorceFamily;
 extern const TFamily MasterpieceFamily;
 extern const TFamily CastleFamily;
 extern const TFamily CongressFamily;
+extern const TFamily TopsyTurvyQueensFamily;
+extern const TFamily WindMillFamily;
+extern const TFamily InAFrameFamily;
+extern const TFamily ColumnsAndReservesFamily;
+extern const TFamily OnePackFamily;
+extern const TFamily TurncoatsFamily;
+extern const TFamily CarpetFamily;
+extern const TFamily ShortSolitaireFamily;
+extern const TFamily SteeplechaseFamily;
+extern const TFamily EgyptianPyramidFamily;
+extern const TFamily NapoleonFamily;
 
 }  // namespace Games

@@ -231,6 +231,9 @@ class TGameRules : public Cardscmp::TForm {
   void FromWasteOnlyAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void SirTommyDoubleClick(TDeck* Sender);
   void AskFoundationsDoubleClick(TDeck* Sender);
+  // Double click of games whose foundations judge cards by their own add handler (Short
+  // Solitaire, Steeplechase): the top card goes to the first foundation that accepts it.
+  void SendToAcceptingFoundation(TDeck* Sender);
 
   // ---- pieces the handlers are made of ----------------------------------------------
   // The first of Foundation[1..n] (n 0: the entries before the first nil) on which `rule`

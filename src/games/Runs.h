@@ -59,4 +59,17 @@ inline TCard* RunBottom(TCard* top, TFits fits) {
   return RunBottom(top, fits, [](const TCard*) { return true; });
 }
 
+// The lowest card of rank `rank` in the run (by `fits`) that ends with `top`, so that the
+// longest run such a card heads moves; nil when the run holds none. `runs` false: only `top`
+// itself counts (a card from a pile whose runs do not move).
+inline TCard* RunHeadOfRank(TCard* top, TFits fits, int rank, bool runs = true) {
+  TCard* head = top && top->Rank() == rank ? top : nullptr;
+  if (runs)
+    for (TCard* x = top; x && fits(x->Below, x) && x->Below->Face();) {
+      x = x->Below;
+      if (x->Rank() == rank) head = x;
+    }
+  return head;
+}
+
 }  // namespace Games::Runs

@@ -335,6 +335,23 @@ void TGameRules::Uni_Timer() {
   WinOrStuckCheck(n);
 }
 
+// Double click of games whose foundations judge cards by their own add handler.
+void TGameRules::SendToAcceptingFoundation(TDeck* Sender) {
+  TCard* card = Sender->TopCard();
+  if (!card) return;
+  for (int f = 1, n = Foundation.Count(); f <= n; ++f) {
+    TDeck* d = Foundation[f];
+    TCard* c = card;
+    bool accept = true;
+    if (d->OnAddWithRule) d->OnAddWithRule(d, c, accept, false);
+    if (!d->OnAddWithRule || !accept || c != card) continue;
+    card->SetSelected(false);
+    Board1->SelectedDeck = nullptr;
+    d->MoveCards(card);
+    return;
+  }
+}
+
 // ---- Forty Thieves type, also dealt by Castle, Bisley and other games; CheckStuckTimer --
 
 // ---- Canfield and the games that take its reserve, foundations or columns -------------

@@ -38,7 +38,12 @@ TPositions::TPileHash HashPile(const TDeck* d) {
 
 TPositions::TPositions(const Games::TGameRules& table) : Table(table) {
   for (const TDeck* d : table.Decks()) {
-    TPile p{d, -1, Holds(table.Foundation, d), Holds(table.Tableau, d) || Holds(table.Reserve, d)};
+    // A game's own rows count by their look: the row that scores is its foundations.
+    const bool foundation = Holds(table.Foundation, d) || d->ShowEmpty() == seFoundation;
+    const bool row = Holds(table.PilesA, d) || Holds(table.PilesB, d) || Holds(table.PilesC, d) ||
+                     Holds(table.PilesD, d) || Holds(table.SmallPiles, d);
+    const bool space = !foundation && (Holds(table.Tableau, d) || Holds(table.Reserve, d) || row);
+    TPile p{d, -1, foundation, space};
     for (std::size_t g = 0; g < table.InterchangeablePiles.size(); ++g) {
       const auto& group = table.InterchangeablePiles[g];
       if (std::find(group.begin(), group.end(), d) != group.end()) p.Group = static_cast<int>(g);

@@ -15,8 +15,10 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "framework/Main_F.h"
+#include "games/Catalogue.h"
 #include "support/FakePlatform.h"
 #include "ui/QtTestApp.h"
 #include "ui/SelectGameDialog.h"
@@ -300,13 +302,16 @@ TEST(GameDlgPreview, KlondikeIsItsDeal) {
 
 TEST(GameDlgPreview, AGameNotBuiltYetShowsItsName) {
   UiTest::App();
-  ASSERT_FALSE(Games::TGameRules::HasSetup(0));
-  const QImage windMill = TGameDlg::PreviewImage(0, TGameDlg::PreviewSize());
-  const QImage carpet = TGameDlg::PreviewImage(17, TGameDlg::PreviewSize());
-  ASSERT_FALSE(windMill.isNull());
+  std::vector<int> unbuilt;
+  for (int game = 0; game < Games::GameCount && unbuilt.size() < 2; ++game)
+    if (!Games::TGameRules::HasSetup(game)) unbuilt.push_back(game);
+  if (unbuilt.size() < 2) GTEST_SKIP() << "every game but one is built";
+  const QImage first = TGameDlg::PreviewImage(unbuilt[0], TGameDlg::PreviewSize());
+  const QImage second = TGameDlg::PreviewImage(unbuilt[1], TGameDlg::PreviewSize());
+  ASSERT_FALSE(first.isNull());
   // The name is written in light letters below the fan of backs; other names differ.
-  EXPECT_GT(LightPixelsBetween(windMill, 0.55, 0.75), 100);
-  EXPECT_NE(windMill, carpet);
+  EXPECT_GT(LightPixelsBetween(first, 0.55, 0.75), 100);
+  EXPECT_NE(first, second);
   // A bad index is plain felt, not a crash.
   EXPECT_EQ(PixelsOffFelt(TGameDlg::PreviewImage(-3, TGameDlg::PreviewSize())), 0);
 }

@@ -35,8 +35,12 @@ TEST(Cli, DealPrintsTheTableBeforeAnyTick) {
 TEST(Cli, RefusesWhatItCannotDo) {
   Cli::TDriver d;
   std::string error;
-  EXPECT_FALSE(d.Deal(0, 1, error));
-  EXPECT_NE(error.find("not built"), std::string::npos);
+  for (int game = 0; game < Games::GameCount; ++game)
+    if (!Games::TGameRules::HasSetup(game)) {
+      EXPECT_FALSE(d.Deal(game, 1, error)) << game;
+      EXPECT_NE(error.find("not built"), std::string::npos);
+      break;
+    }
   EXPECT_FALSE(d.Deal(160, 1, error));
   ASSERT_TRUE(d.Deal(108, 1, error));
   for (const char* bad : {"click:99", "click:", "click:x", "fly", "tick:3", "click"})

@@ -134,6 +134,32 @@ TEST_F(HistoryTest, TurnoverUndoAndRedoKeepThePassCounterAndTheStockLook) {
   EXPECT_EQ(TTable::Describe(stock), "3C 2C AC");
 }
 
+// A pass through the stock taken with other changes in one group (a game that turns a
+// card up as it redeals) is undone and redone whole, its pass counted once each way.
+TEST_F(HistoryTest, ATurnoverInsideAGroupIsUndoneAndRedoneWithIt) {
+  TDeck* stock = a;
+  TDeck* waste = b;
+  t.Lay(waste, "AC* 2C*");
+  t.Lay(c, "KH");
+  t.Board->Rotation_Number = 3;
+  t.Board->SetRotation_Counter(1);
+  t.Board->BeginGroup();
+  stock->TurnOver(waste, true);
+  t.Board->SetRotation_Counter(2);
+  c->TopCard()->SetFace(true);
+  t.Board->EndGroup();
+  const std::string after = Layout();
+
+  t.Board->Undo();
+  EXPECT_EQ(Layout(), " | AC* 2C* | KH");
+  EXPECT_EQ(t.Board->Rotation_Counter(), 1);
+  EXPECT_EQ(t.Board->HistoryPos, -1);
+  t.Board->Redo();
+  EXPECT_EQ(Layout(), after);
+  EXPECT_EQ(t.Board->Rotation_Counter(), 2);
+  EXPECT_EQ(t.Board->HistoryPos, static_cast<int>(t.Board->History.size()) - 1);
+}
+
 TEST_F(HistoryTest, UncountedPassesLeaveCounterAndLookOnRedo) {
   t.Lay(b, "AC*");
   t.Board->SetRotation_Counter(-1);

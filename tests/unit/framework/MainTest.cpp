@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "framework/Main_F.h"
+#include "games/Catalogue.h"
 #include "support/TableBuilder.h"
 #include "unit/framework/MainFixture.h"
 
@@ -72,10 +73,13 @@ TEST_F(MainTest, RestartDealsTheSameLayoutAndCountsTheAbandonedGame) {
 }
 
 TEST_F(MainTest, AGameWithoutItsSetupSaysSoAndDealsNothing) {
-  Main.Game = 0;
+  int game = 0;
+  while (game < Games::GameCount && Games::TGameRules::HasSetup(game)) ++game;
+  if (game == Games::GameCount) GTEST_SKIP() << "every game is built";
+  Main.Game = game;
   Main.Deal_MIClick();
   EXPECT_TRUE(Main.Decks().empty());
-  EXPECT_NE(Main.Notice.find("WindMill"), std::string::npos);
+  EXPECT_NE(Main.Notice.find(Games::GameInfo(game).Name), std::string::npos);
   EXPECT_FALSE(Main.Board1->Busy);
 }
 

@@ -208,4 +208,28 @@ TEST_F(SolverTest, ARedealThatDealsAnewIsTakenLastAndNeverProvesALoss) {
   EXPECT_NE(std::find(s.Actions.begin(), s.Actions.end(), stock), s.Actions.end());
 }
 
+// A card played home raises the estimate however the game keeps its foundations: in the
+// Foundation field or in a row of its own that scores (Topsy-Turvy Queens' row A), and
+// neither a stock nor a waste card counts as one.
+TEST_F(SolverTest, ACardPlayedHomeRaisesTheEstimateWhereverTheFoundationsAreKept) {
+  const struct {
+    int Game;
+    TDeck* (*Home)(Games::TGameRules&);
+  } cases[] = {
+      {Klondike, [](Games::TGameRules& r) { return r.Foundation[1]; }},
+      {1, [](Games::TGameRules& r) { return r.PilesA[1]; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Game);
+    T.Deal(c.Game, 1);
+    T.EmptyAll();
+    const Solver::TPositions positions(R);
+    T.Set(R.Waste, "KH*");
+    const int before = positions.Estimate();
+    T.Set(R.Waste, "");
+    T.Set(c.Home(R), "KH*");
+    EXPECT_GE(positions.Estimate(), before + 100);
+  }
+}
+
 }  // namespace

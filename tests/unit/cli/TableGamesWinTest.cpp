@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "cli/Driver.h"
+#include "unit/cli/KeptActions.h"
+
+namespace {
+
+// Kept wins of games with families of their own, each replayed from the deal: Topsy-Turvy
+// Queens and King's Secrets (redeals that reveal the secrets, runs in suit, Kings home by the
+// rule timer), One Pack (won by a handler, without a rule timer), Turncoats (a stock that
+// deals rows), Carpet (one-card places), Short Solitaire (draws of three, redealt) and Egyptian
+// Pyramid (spaces filled only from the waste), the two Napoleons (three passes, Kings to spaces).
+TEST(TableGamesWins, EachKeptWinIsWonAgain) {
+  const struct {
+    int Game;
+    std::int32_t Number;
+  } wins[] = {{1, 1}, {2, 1}, {11, 3}, {12, 2}, {17, 1}, {18, 1}, {21, 1}, {25, 1}, {26, 1}};
+  for (const auto& w : wins) {
+    const std::string file = std::to_string(w.Game) + "-" + std::to_string(w.Number) + ".actions";
+    const auto actions = ReadActions(file);
+    ASSERT_FALSE(actions.empty()) << file;
+    Cli::TDriver d;
+    std::string error;
+    ASSERT_TRUE(d.Deal(w.Game, w.Number, error)) << error;
+    for (const auto& a : actions) ASSERT_TRUE(d.Apply(a, error)) << file << ": " << error;
+    EXPECT_NE(d.TableJson().find("\"won\": true"), std::string::npos) << file;
+  }
+}
+
+}  // namespace
