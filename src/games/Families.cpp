@@ -5,6 +5,7 @@ namespace Games {
 namespace {
 constexpr const TFamily* FamilyList[] = {
     &KlondikeFamily, &KingAlbertFamily, &FreeCellFamily, &StalactitesFamily, &FortyThievesFamily,
+    &OneCardStockFamily,
 };
 }  // namespace
 

@@ -10,5 +10,6 @@ extern const TFamily KingAlbertFamily;
 extern const TFamily FreeCellFamily;
 extern const TFamily StalactitesFamily;
 extern const TFamily FortyThievesFamily;
+extern const TFamily OneCardStockFamily;
 
 }  // namespace Games

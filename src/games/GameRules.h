@@ -181,6 +181,9 @@ class TGameRules : public Cardscmp::TForm {
   void KingAlbertTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void SuitDownTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void Uni_Timer();
+  // Descending foundations of at most 13 cards: Cornfield.
+  void SuitDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void SuitDownToFoundation(TDeck* Sender);
 
   // ---- pieces the handlers are made of ----------------------------------------------
   // The first of Foundation[1..n] (n 0: the entries before the first nil) on which `rule`

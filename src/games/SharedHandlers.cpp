@@ -322,4 +322,25 @@ void TGameRules::Uni_Timer() {
   WinOrStuckCheck(n);
 }
 
+// ---- descending foundations: Cornfield -------------------------------------------------
+
+// In suit down; an empty pile takes nothing (its base arrives by the timer). A full pile
+// takes nothing either: a King would otherwise wrap onto its Ace.
+void TGameRules::SuitDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = Sender->CardsCount() < 13 && RuleSuitDown(Sender->TopCard(), ACard);
+}
+
+void TGameRules::SuitDownToFoundation(TDeck* Sender) {
+  TCard* card = Sender->TopCard();
+  if (!card || !Foundation[1]) return;
+  for (int f = 1, n = Foundation[1]->DeckTag; f <= n; ++f) {
+    TDeck* pile = Foundation[f];
+    if (!pile || pile->CardsCount() >= 13 || !RuleSuitDown(pile->TopCard(), card)) continue;
+    card->SetSelected(false);
+    Board1->SelectedDeck = nullptr;
+    pile->MoveCards(card);
+    return;
+  }
+}
+
 }  // namespace Games

@@ -1,0 +1,126 @@
+// Games with a stock turned one card at a time onto a waste, foundations and columns dealt
+// round by round: they differ in numbers, in what builds on what and in their timers, so
+// one setup deals them all from a row per game.
+#include "games/Families.h"
+#include "games/GameRules.h"
+
+namespace Games {
+
+using namespace Cardscmp;
+using namespace Runs;
+using G = TGameRules;
+
+namespace {
+
+// Up in any suit; wraps (an Ace on a King).
+constexpr TFits AnyUpWrapping = &Detail::Fits<&RuleAnyUp, true>;
+
+// ---- the family's own handlers ---------------------------------------------------------
+
+// Cornfield: columns build up in any suit; runs move as a unit, an empty column takes any
+// card or, asked, the whole run.
+void CornfieldTableauAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
+  g.SequenceAdd(Sender, ACard, Action, clicked, AnyUpWrapping, AnyUpWrapping);
+}
+
+// ---- the games -------------------------------------------------------------------------
+
+// Where the piles lie (left, top in pixels); foundations and columns step to the right.
+struct TLayout {
+  int StockLeft = 10, StockTop = 5, WasteLeft = 100, WasteTop = 5;
+  int FoundationLeft = 192, FoundationTop = 5, FoundationStep = 73;
+  int ColumnLeft = 10, ColumnTop = 130, ColumnStep = 77, ColumnVShift = 18;
+};
+
+constexpr TLayout TwoPacks{};
+// Six wide columns under eight foundations.
+constexpr TLayout SixColumns{.ColumnLeft = 80, .ColumnStep = 100};
+
+// Which of a column's cards lie face up after the deal.
+enum class TFaces { AllUp, TopUp };
+
+struct TFoundations {
+  int Count = 8;
+  int Base = 1;
+  TCardRule Rule = RuleSuitUp;  // read by Uni_Timer
+  TBinder<TDeckEvent> Add = Bind<&G::AddToFoundation>;
+  TBinder<TDeckEEvent> SendHome = Bind<&G::SendToFoundation>;  // double click on waste and columns
+};
+
+struct TColumns {
+  int Count;
+  int Rounds;  // cards per column, dealt in rounds over all columns
+  TFaces Faces = TFaces::AllUp;
+  TBinder<TDeckEvent> Add;
+};
+
+// One game of the family as its row.
+struct TOneCardStockRow {
+  int Game;
+  const TLayout* At = &TwoPacks;
+  int Packs = 2;
+  int Passes = 0;  // passes through the stock; 0: no redeal
+  TFoundations Foundations;
+  TColumns Columns;
+  TBinder<TNotifyEvent> Timer = Bind<&G::Uni_Timer>;
+  int Score = -104;
+};
+
+constexpr TOneCardStockRow OneCardStockGames[] = {
+    {.Game = 60, .At = &SixColumns, .Passes = 3,
+     .Foundations = {.Base = 13, .Rule = RuleSuitDown, .Add = Bind<&G::SuitDownAdd>,
+                     .SendHome = Bind<&G::SuitDownToFoundation>},
+     .Columns = {.Count = 6, .Rounds = 8, .Add = Bind<&CornfieldTableauAdd>}},
+};
+
+void SetupOneCardStockGame(G& g) {
+  const TOneCardStockRow& row = RowOf(OneCardStockGames, g.Game);
+  const TLayout& at = *row.At;
+  const TFoundations& f = row.Foundations;
+  const TColumns& c = row.Columns;
+  TBoard& b = *g.Board1;
+  if (row.Passes) {
+    b.SetRotation_Counter(1);
+    b.Rotation_Number = row.Passes;
+  }
+
+  // The gathering pile comes first and stays as the waste.
+  g.Waste = g.Pile(at.WasteLeft, at.WasteTop).Spread(2, 2).Tag(pkWaste).Empty(seNothing)
+                .Add<&G::DenyHandler>().Double(f.SendHome);
+  TPileBuilder stock = g.Pile(at.StockLeft, at.StockTop).Spread(2, 2).Tag(pkStock)
+                           .Empty(row.Passes > 1 ? seGreenRing : seRedCross).Add<&G::DenyHandler>()
+                           .Select<&G::DealOneCounted>();
+  if (row.Passes > 1) stock.EmptyClick<&G::RedealCounted>();
+  g.Stock = stock;
+  for (int i = 1; i <= f.Count; ++i)
+    g.Foundation[i] = g.Pile(at.FoundationLeft + at.FoundationStep * (i - 1), at.FoundationTop).Empty(seFoundation)
+                          .Select<&G::DenyHandler>().Add(f.Add).DeckTag(f.Count).Rule(f.Rule).CardVal(f.Base)
+                          .Wait(true);
+  for (int i = 1; i <= c.Count; ++i)
+    g.Tableau[i] = g.Pile(at.ColumnLeft + at.ColumnStep * (i - 1), at.ColumnTop).Spread(0, at.ColumnVShift)
+                       .Tag(pkColumn).Empty(seOutline).CanShow().DeckTag(c.Count).Add(c.Add).Double(f.SendHome)
+                       .After(c.Faces == TFaces::AllUp ? nullptr : Bind<&G::TurnUpExposed>);
+
+  g.GatherCards(g.Waste, row.Packs);
+  b.SetScore(row.Score);
+  for (int round = 1; round <= c.Rounds; ++round)
+    for (int i = 1; i <= c.Count; ++i)
+      g.DealTo(g.Tableau[i], g.Waste, c.Faces == TFaces::AllUp || round == c.Rounds);
+  while (g.Waste->CardsCount()) g.DealTo(g.Stock, g.Waste, false);
+
+  g.BaseRank = f.Base;
+  if (row.Passes) {
+    b.OnAfterUndo = TBoardEvent::Of<&G::StockMarkAfterUndo>(&g);
+    b.OnAfterRedo = TBoardEvent::Of<&G::StockMarkAfterRedo>(&g);
+  }
+  g.InstallTimer(row.Timer(&g));
+  g.InterchangeablePiles = {g.Foundation.First(f.Count), g.Tableau.First(c.Count)};
+}
+
+constexpr auto OneCardStockGameIndices = GamesOf(OneCardStockGames);
+
+}  // namespace
+
+extern constinit const TFamily OneCardStockFamily{"One-card stock", OneCardStockGameIndices, &SetupOneCardStockGame};
+
+}  // namespace Games
