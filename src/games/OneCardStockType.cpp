@@ -23,6 +23,24 @@ void CornfieldTableauAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool 
   g.SequenceAdd(Sender, ACard, Action, clicked, AnyUpWrapping, AnyUpWrapping);
 }
 
+// Voracious: columns build down in suit; runs move as a unit.
+void VoraciousTableauAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
+  g.SequenceAdd(Sender, ACard, Action, clicked, SuitDownWrapping, SuitDownWrapping);
+}
+
+// ---- rule timers ------------------------------------------------------------------------
+
+// The foundations take every card that fits, safe or not: bases go home with autoplay
+// off too, everything else with autoplay on.
+void Voracious_Timer(G& g) {
+  g.Board1->RuleTimer().Stop();
+  const auto foundations = g.Foundation.First(g.Foundation[1]->DeckTag);
+  const auto tableau = g.Tableau.First(g.Tableau[1]->DeckTag);
+  PlaceBaseCards(foundations, tableau, g.Waste, g.BaseRank, true);
+  if (g.AutoplayOff == 0) AutoToFoundationUp(foundations, tableau, g.Waste, RuleSuitUp, g.BaseRank, false);
+  g.WinOrStuckCheck(static_cast<int>(foundations.size()));
+}
+
 // ---- the games -------------------------------------------------------------------------
 
 // Where the piles lie (left, top in pixels); foundations and columns step to the right.
@@ -32,6 +50,8 @@ struct TLayout {
   int ColumnLeft = 10, ColumnTop = 130, ColumnStep = 77, ColumnVShift = 18;
 };
 
+// Stock and waste top left, the foundations beside them, the columns in one row below (the
+// window grows to fit twelve).
 constexpr TLayout TwoPacks{};
 // Six wide columns under eight foundations.
 constexpr TLayout SixColumns{.ColumnLeft = 80, .ColumnStep = 100};
@@ -71,6 +91,8 @@ constexpr TOneCardStockRow OneCardStockGames[] = {
      .Foundations = {.Base = 13, .Rule = RuleSuitDown, .Add = Bind<&G::SuitDownAdd>,
                      .SendHome = Bind<&G::SuitDownToFoundation>},
      .Columns = {.Count = 6, .Rounds = 8, .Add = Bind<&CornfieldTableauAdd>}},
+    {.Game = 62, .Columns = {.Count = 12, .Rounds = 1, .Add = Bind<&VoraciousTableauAdd>},
+     .Timer = Bind<&Voracious_Timer>},
 };
 
 void SetupOneCardStockGame(G& g) {
