@@ -6,6 +6,7 @@ namespace {
 constexpr const TFamily* FamilyList[] = {
     &KlondikeFamily, &KingAlbertFamily, &FreeCellFamily, &StalactitesFamily, &FortyThievesFamily,
     &OneCardStockFamily,
+    &AccordionFamily,
 };
 }  // namespace
 

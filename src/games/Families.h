@@ -11,5 +11,6 @@ extern const TFamily FreeCellFamily;
 extern const TFamily StalactitesFamily;
 extern const TFamily FortyThievesFamily;
 extern const TFamily OneCardStockFamily;
+extern const TFamily AccordionFamily;
 
 }  // namespace Games
