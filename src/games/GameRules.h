@@ -184,6 +184,8 @@ class TGameRules : public Cardscmp::TForm {
   // Descending foundations of at most 13 cards: Cornfield.
   void SuitDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void SuitDownToFoundation(TDeck* Sender);
+  // Columns down in any suit whose runs move as a unit: Alternations.
+  void AnyDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
 
   // ---- pieces the handlers are made of ----------------------------------------------
   // The first of Foundation[1..n] (n 0: the entries before the first nil) on which `rule`

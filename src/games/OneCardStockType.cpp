@@ -53,11 +53,12 @@ struct TLayout {
 // Stock and waste top left, the foundations beside them, the columns in one row below (the
 // window grows to fit twelve).
 constexpr TLayout TwoPacks{};
-// Six wide columns under eight foundations.
+// Six or seven wide columns under eight foundations.
 constexpr TLayout SixColumns{.ColumnLeft = 80, .ColumnStep = 100};
+constexpr TLayout SevenColumns{.ColumnLeft = 40, .ColumnStep = 100};
 
 // Which of a column's cards lie face up after the deal.
-enum class TFaces { AllUp, TopUp };
+enum class TFaces { AllUp, TopUp, Alternate /* the first, third, … from the bottom */ };
 
 struct TFoundations {
   int Count = 8;
@@ -93,6 +94,8 @@ constexpr TOneCardStockRow OneCardStockGames[] = {
      .Columns = {.Count = 6, .Rounds = 8, .Add = Bind<&CornfieldTableauAdd>}},
     {.Game = 62, .Columns = {.Count = 12, .Rounds = 1, .Add = Bind<&VoraciousTableauAdd>},
      .Timer = Bind<&Voracious_Timer>},
+    {.Game = 64, .At = &SevenColumns,
+     .Columns = {.Count = 7, .Rounds = 7, .Faces = TFaces::Alternate, .Add = Bind<&G::AnyDownRunAdd>}},
 };
 
 void SetupOneCardStockGame(G& g) {
@@ -114,20 +117,32 @@ void SetupOneCardStockGame(G& g) {
                            .Select<&G::DealOneCounted>();
   if (row.Passes > 1) stock.EmptyClick<&G::RedealCounted>();
   g.Stock = stock;
+  // A card leaving a column turns up the one it uncovers, wherever it goes.
+  const auto turnUp = c.Faces == TFaces::AllUp ? nullptr : Bind<&G::TurnUpExposed>;
   for (int i = 1; i <= f.Count; ++i)
     g.Foundation[i] = g.Pile(at.FoundationLeft + at.FoundationStep * (i - 1), at.FoundationTop).Empty(seFoundation)
                           .Select<&G::DenyHandler>().Add(f.Add).DeckTag(f.Count).Rule(f.Rule).CardVal(f.Base)
-                          .Wait(true);
+                          .Wait(true).After(turnUp);
   for (int i = 1; i <= c.Count; ++i)
     g.Tableau[i] = g.Pile(at.ColumnLeft + at.ColumnStep * (i - 1), at.ColumnTop).Spread(0, at.ColumnVShift)
                        .Tag(pkColumn).Empty(seOutline).CanShow().DeckTag(c.Count).Add(c.Add).Double(f.SendHome)
-                       .After(c.Faces == TFaces::AllUp ? nullptr : Bind<&G::TurnUpExposed>);
+                       .After(turnUp);
 
   g.GatherCards(g.Waste, row.Packs);
   b.SetScore(row.Score);
+  const auto faceUp = [&c](int round) {
+    switch (c.Faces) {
+      case TFaces::AllUp:
+        return true;
+      case TFaces::TopUp:
+        return round == c.Rounds;
+      case TFaces::Alternate:
+        return round % 2 == 1;
+    }
+    return true;
+  };
   for (int round = 1; round <= c.Rounds; ++round)
-    for (int i = 1; i <= c.Count; ++i)
-      g.DealTo(g.Tableau[i], g.Waste, c.Faces == TFaces::AllUp || round == c.Rounds);
+    for (int i = 1; i <= c.Count; ++i) g.DealTo(g.Tableau[i], g.Waste, faceUp(round));
   while (g.Waste->CardsCount()) g.DealTo(g.Stock, g.Waste, false);
 
   g.BaseRank = f.Base;

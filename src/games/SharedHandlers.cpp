@@ -343,4 +343,46 @@ void TGameRules::SuitDownToFoundation(TDeck* Sender) {
   }
 }
 
+// ---- runs down in any suit: Alternations ---------------------------------------------
+
+// A run moves as a unit onto a card one rank higher, and into an empty column when the
+// player asks for the whole run; a run stops above an Ace. The cards under the waste's top
+// lie there by chance, so nothing from the waste counts as a run.
+void TGameRules::AnyDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
+  const auto fits = [](const TCard* L, const TCard* U) { return !U || (L && RuleAnyDown(L, U)); };
+  Action = false;
+  TCard* c = ACard;
+  if (!c || !c->HostDeck) return;
+  TDeck* source = c->HostDeck;
+  const bool run = source != Waste && fits(c->Below, c);
+  TCard* top = Sender->TopCard();
+  if (!top) {
+    Action = true;
+    if (!clicked || !run || source->Tag == pkNoColumnQuestion) return;
+    switch (AskEmptyColumn()) {
+      case TColumnChoice::Column:
+        do c = c->Below;
+        while (c->Below && fits(c->Below, c) && c->Below->Rank() != 1);
+        ACard = c;
+        break;
+      case TColumnChoice::Single:
+        break;
+      case TColumnChoice::Cancel:
+        ACard = nullptr;
+        break;
+    }
+    return;
+  }
+  if (run) {
+    TCard* x = c;
+    while (fits(x->Below, x) && x->Below->Face() && !fits(top, x)) x = x->Below;
+    if (fits(top, x)) {
+      ACard = x;
+      Action = true;
+    }
+    return;
+  }
+  Action = fits(top, c);
+}
+
 }  // namespace Games

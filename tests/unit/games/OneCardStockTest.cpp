@@ -11,7 +11,7 @@ using Games::pkWaste;
 
 namespace {
 
-constexpr int Cornfield = 60, Voracious = 62;
+constexpr int Cornfield = 60, Voracious = 62, Alternations = 64;
 
 struct OneCardStock : ::testing::Test, GameTests::TGameTable {
   G& R = Rules;
@@ -36,7 +36,7 @@ struct OneCardStock : ::testing::Test, GameTests::TGameTable {
 struct TDealRow {
   int Game;
   int Columns, ColumnCards;
-  bool AllUp;  // else only each column's top card
+  enum { AllUp, OddUp } Faces;  // OddUp: the first, third, … card from the bottom
   int StockCards;
   int Foundations, Base;
   TCardRule Rule;
@@ -48,10 +48,12 @@ struct TDealRow {
 };
 
 const TDealRow DealRows[] = {
-    {Cornfield, 6, 8, true, 56, 8, 13, &RuleSuitDown, -104, 1, 3, seGreenRing, &TDeckEvent::Of<&G::SuitDownAdd>,
+    {Cornfield, 6, 8, TDealRow::AllUp, 56, 8, 13, &RuleSuitDown, -104, 1, 3, seGreenRing, &TDeckEvent::Of<&G::SuitDownAdd>,
      &TDeckEEvent::Of<&G::SuitDownToFoundation>, &TNotifyEvent::Of<&G::Uni_Timer>},
-    {Voracious, 12, 1, true, 92, 8, 1, &RuleSuitUp, -104, -1, -1, seRedCross, &TDeckEvent::Of<&G::AddToFoundation>,
+    {Voracious, 12, 1, TDealRow::AllUp, 92, 8, 1, &RuleSuitUp, -104, -1, -1, seRedCross, &TDeckEvent::Of<&G::AddToFoundation>,
      &TDeckEEvent::Of<&G::SendToFoundation>, nullptr},
+    {Alternations, 7, 7, TDealRow::OddUp, 55, 8, 1, &RuleSuitUp, -104, -1, -1, seRedCross,
+     &TDeckEvent::Of<&G::AddToFoundation>, &TDeckEEvent::Of<&G::SendToFoundation>, &TNotifyEvent::Of<&G::Uni_Timer>},
 };
 
 TEST_F(OneCardStock, EachGameDealsItsRow) {
@@ -86,6 +88,7 @@ TEST_F(OneCardStock, EachGameDealsItsRow) {
         EXPECT_EQ(d->DeckTag, row.Foundations);
         EXPECT_TRUE(d->OnSelect.Is<&G::DenyHandler>());
         EXPECT_TRUE(d->OnAddWithRule == row.FoundationAdd(&R));
+        EXPECT_EQ(d->OnAfterMove.Is<&G::TurnUpExposed>(), row.Faces != TDealRow::AllUp) << "a card sent home turns up";
       }
       ASSERT_EQ(R.Tableau.Count(), row.Columns);
       for (int i = 1; i <= row.Columns; ++i) {
@@ -96,9 +99,10 @@ TEST_F(OneCardStock, EachGameDealsItsRow) {
         EXPECT_EQ(t->DeckTag, row.Columns);
         EXPECT_TRUE(t->CanShowCard);
         EXPECT_TRUE(t->OnDoubleSelect == row.SendHome(&R));
-        EXPECT_TRUE(t->TopCard()->Face());
-        for (const TCard* c = t->TopCard()->Below; c; c = c->Below) EXPECT_EQ(c->Face(), row.AllUp);
-        EXPECT_EQ(t->OnAfterMove.Is<&G::TurnUpExposed>(), !row.AllUp);
+        for (int k = 1; k <= t->CardsCount(); ++k)
+          EXPECT_EQ(t->CardAt(t->CardsCount() + 1 - k)->Face(), row.Faces == TDealRow::AllUp || k % 2 == 1)
+              << "T" << i << " card " << k << " from the bottom";
+        EXPECT_EQ(t->OnAfterMove.Is<&G::TurnUpExposed>(), row.Faces != TDealRow::AllUp);
         // The columns lie side by side, none over another.
         if (i > 1) {
           EXPECT_GE(t->Left(), R.Tableau[i - 1]->Left() + 71);
@@ -229,6 +233,13 @@ TEST_F(OneCardStock, ColumnRulesOfEachGame) {
       {Voracious, "9C*", "2D* 8C* 7C* 6C*", "9C* 8C* 7C* 6C*"},  // the run moves as a unit
       {Voracious, "7C*", "2D* 8C* 7C* 6C*", "7C* 6C*"},
       {Voracious, "9C*", "2D* 8C* 7D* 6D*", nullptr},            // 7D on 8C is no run
+      {Alternations, "9C*", "8C*", "9C* 8C*"},                    // down in any suit
+      {Alternations, "9C*", "8D*", "9C* 8D*"},
+      {Alternations, "9C*", "TD*", nullptr},
+      {Alternations, "AC*", "KD*", "AC* KD*"},                    // round the corner
+      {Alternations, "9C*", "2D* 8S* 7H* 6H*", "9C* 8S* 7H* 6H*"},  // the run moves as a unit
+      {Alternations, "8C*", "2D 8S* 7H* 6H*", "8C* 7H* 6H*"},
+      {Alternations, "9C*", "8S 7H* 6H*", nullptr},               // a face-down card ends the run
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Game << ": " << c.Source << " onto " << c.Target);
@@ -254,6 +265,11 @@ TEST_F(OneCardStock, AnEmptyColumnTakesACardOrTheRun) {
       {Cornfield, "2D* 6H* 7S* 8D*", Platform::mrCancel, ""},
       {Voracious, "2D* 8C* 7C* 6C*", Platform::mrOk, "8C* 7C* 6C*"},
       {Voracious, "2D* 8C* 7C* 6C*", Platform::mrYes, "6C*"},
+      {Alternations, "2D* 8S* 7H* 6H*", Platform::mrOk, "8S* 7H* 6H*"},
+      {Alternations, "KD 8S* 7H* 6H*", Platform::mrOk, "8S* 7H* 6H*"},  // up to a face-down card
+      {Alternations, "AD* KS* QH*", Platform::mrOk, "KS* QH*"},  // the Ace under a King stays
+      {Alternations, "2D* 8S* 7H* 6H*", Platform::mrYes, "6H*"},
+      {Alternations, "2D* 8S* 7H* 6H*", Platform::mrCancel, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Game << ": answer " << c.Answer);
@@ -264,14 +280,25 @@ TEST_F(OneCardStock, AnEmptyColumnTakesACardOrTheRun) {
     Move(R.Tableau[2], R.Tableau[1]);
     EXPECT_EQ(Describe(R.Tableau[1]), c.Moved);
   }
-  // A card from the waste goes alone, unasked.
-  Deal(Cornfield, 1);
-  EmptyAll();
-  Set(R.Waste, "3C* 4C*");
-  const int asked = Fake.Dialogs.EmptyColAsked;
-  Move(R.Waste, R.Tableau[1]);
-  EXPECT_EQ(Describe(R.Tableau[1]), "4C*");
-  EXPECT_EQ(Fake.Dialogs.EmptyColAsked, asked);
+  // A card from the waste goes alone, unasked, onto an empty column or a card: the cards
+  // under it lie there by chance.
+  for (const int game : {Cornfield, Alternations}) {
+    SCOPED_TRACE(game);
+    Deal(game, 1);
+    EmptyAll();
+    const char* waste = game == Cornfield ? "3C* 3D*" : "5C* 5D*";
+    const char* target = game == Cornfield ? "2H*" : "6H*";
+    Set(R.Waste, waste);
+    const int asked = Fake.Dialogs.EmptyColAsked;
+    Move(R.Waste, R.Tableau[1]);
+    EXPECT_EQ(R.Tableau[1]->CardsCount(), 1);
+    EXPECT_EQ(Fake.Dialogs.EmptyColAsked, asked);
+    Set(R.Waste, waste);
+    Set(R.Tableau[2], target);
+    Move(R.Waste, R.Tableau[2]);
+    EXPECT_EQ(Describe(R.Tableau[2]), std::string(target) + (game == Cornfield ? " 3D*" : " 5D*")) << "only the top card";
+    EXPECT_EQ(Describe(R.Waste), game == Cornfield ? "3C*" : "5C*");
+  }
 }
 
 // ---- the stock ------------------------------------------------------------------------------
@@ -281,7 +308,7 @@ TEST_F(OneCardStock, AnEmptyColumnTakesACardOrTheRun) {
 TEST_F(OneCardStock, TheStockHasItsPasses) {
   const struct {
     int Game, Cards, Passes;
-  } cases[] = {{Cornfield, 56, 3}, {Voracious, 92, 1}};
+  } cases[] = {{Cornfield, 56, 3}, {Voracious, 92, 1}, {Alternations, 55, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Game);
     Deal(c.Game, 1);
@@ -352,6 +379,26 @@ TEST_F(OneCardStock, VoraciousPlaysEveryCardThatFits) {
   Set(R.Tableau[5], "9C* 9H*");
   Tick();
   EXPECT_EQ(Describe(R.Tableau[5]), "9C* 9H*");
+}
+
+// A card that leaves a column, for another column or for a foundation, turns up the card
+// it uncovers; undo turns it down again.
+TEST_F(OneCardStock, AlternationsTurnsUpWhatAMoveUncovers) {
+  Deal(Alternations, 1);
+  EmptyAll();
+  R.AutoplayOff = 1;
+  Set(R.Tableau[1], "9C* 5S 8H*");
+  Set(R.Tableau[2], "9S*");
+  Set(R.Foundation[1], "AD* 2D* 3D*");
+  Set(R.Tableau[3], "KD 4D*");
+  Move(R.Tableau[1], R.Tableau[2]);
+  EXPECT_TRUE(R.Tableau[1]->TopCard()->Face());
+  R.Tableau[3]->Click();
+  R.Tableau[3]->DblClick();
+  EXPECT_EQ(Describe(R.Foundation[1]), "AD* 2D* 3D* 4D*");
+  EXPECT_EQ(Describe(R.Tableau[3]), "KD*");
+  R.Board1->Undo();
+  EXPECT_EQ(Describe(R.Tableau[3]), "KD 4D*");
 }
 
 TEST_F(OneCardStock, WonWhenEveryFoundationIsFull) {
