@@ -7,6 +7,7 @@ constexpr const TFamily* FamilyList[] = {
     &KlondikeFamily, &KingAlbertFamily, &FreeCellFamily, &StalactitesFamily, &FortyThievesFamily,
     &OneCardStockFamily,
     &AccordionFamily,
+    &AcesUpFamily,
 };
 }  // namespace
 

@@ -12,5 +12,6 @@ extern const TFamily StalactitesFamily;
 extern const TFamily FortyThievesFamily;
 extern const TFamily OneCardStockFamily;
 extern const TFamily AccordionFamily;
+extern const TFamily AcesUpFamily;
 
 }  // namespace Games

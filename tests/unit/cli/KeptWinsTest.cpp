@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include "cli/Driver.h"
+#include "unit/cli/KeptActions.h"
+
+namespace {
+
+// Kept wins of games with rules of their own, each replayed from the deal through the
+// driver until the game is won.
+TEST(KeptWins, EachIsWonAgain) {
+  const struct {
+    const char* File;
+    int Game;
+    std::int32_t Number;
+  } wins[] = {
+      {"aces-up-65-1.actions", 65, 1},  // discards, spaces filled, rows dealt from the stock
+  };
+  for (const auto& w : wins) {
+    const auto actions = ReadActions(w.File);
+    ASSERT_FALSE(actions.empty()) << w.File;
+    Cli::TDriver d;
+    std::string error;
+    ASSERT_TRUE(d.Deal(w.Game, w.Number, error)) << error;
+    for (const auto& a : actions) ASSERT_TRUE(d.Apply(a, error)) << w.File << ": " << error;
+    EXPECT_NE(d.TableJson().find("\"won\": true"), std::string::npos) << w.File;
+  }
+}
+
+}  // namespace
