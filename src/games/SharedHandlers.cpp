@@ -42,7 +42,8 @@ bool TGameRules::SendTopCard(TDeck* Sender, TCardRule rule, int n) {
   if (!card) return false;
   if (n == 0) n = Foundation.Count();
   for (int f = 1; f <= n; ++f) {
-    if (!Foundation[f] || !rule(Foundation[f]->TopCard(), card)) continue;
+    // A full foundation ends where the next pack's base would wrap on: it takes nothing.
+    if (!Foundation[f] || Foundation[f]->CardsCount() >= 13 || !rule(Foundation[f]->TopCard(), card)) continue;
     card->SetSelected(false);
     Board1->SelectedDeck = nullptr;
     Foundation[f]->MoveCards(card);
@@ -331,16 +332,7 @@ void TGameRules::SuitDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
 }
 
 void TGameRules::SuitDownToFoundation(TDeck* Sender) {
-  TCard* card = Sender->TopCard();
-  if (!card || !Foundation[1]) return;
-  for (int f = 1, n = Foundation[1]->DeckTag; f <= n; ++f) {
-    TDeck* pile = Foundation[f];
-    if (!pile || pile->CardsCount() >= 13 || !RuleSuitDown(pile->TopCard(), card)) continue;
-    card->SetSelected(false);
-    Board1->SelectedDeck = nullptr;
-    pile->MoveCards(card);
-    return;
-  }
+  if (Foundation[1]) SendTopCard(Sender, RuleSuitDown, Foundation[1]->DeckTag);
 }
 
 // ---- runs down in any suit: Alternations ---------------------------------------------

@@ -189,6 +189,8 @@ TEST_F(OneCardStock, DoubleClickSendsHome) {
       {Cornfield, "KS* QS* JS* TS* 9S* 8S* 7S* 6S* 5S* 4S* 3S* 2S* AS*", "", "KS*", nullptr},
       {Voracious, "AS* 2S*", "AH* 2H*", "3H*", "AH* 2H* 3H*"},
       {Voracious, "AS*", "AH*", "3H*", nullptr},
+      // The other pack's Ace would wrap onto a full foundation's King.
+      {Voracious, "AS* 2S* 3S* 4S* 5S* 6S* 7S* 8S* 9S* TS* JS* QS* KS*", "", "AS*", nullptr},
   };
   for (const auto& c : cases) {
     for (const bool fromWaste : {false, true}) {
