@@ -23,9 +23,17 @@ void CornfieldTableauAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool 
   g.SequenceAdd(Sender, ACard, Action, clicked, AnyUpWrapping, AnyUpWrapping);
 }
 
-// Voracious: columns build down in suit; runs move as a unit.
-void VoraciousTableauAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
+// Columns built down in suit whose runs move as a unit (Voracious, Twelve Sleeping Maids II).
+void InSuitDownRunAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
   g.SequenceAdd(Sender, ACard, Action, clicked, SuitDownWrapping, SuitDownWrapping);
+}
+
+// A reserve's face-down top card sleeps until the player clicks it; a face-up one may be
+// taken.
+void WakeMaid(G&, TDeck* Sender, TCard*&, bool& Action, bool clicked) {
+  TCard* top = Sender->TopCard();
+  Action = top && top->Face();
+  if (top && !top->Face() && clicked) top->SetFace(true);
 }
 
 // ---- rule timers ------------------------------------------------------------------------
@@ -48,6 +56,7 @@ struct TLayout {
   int StockLeft = 10, StockTop = 5, WasteLeft = 100, WasteTop = 5;
   int FoundationLeft = 192, FoundationTop = 5, FoundationStep = 73;
   int ColumnLeft = 10, ColumnTop = 130, ColumnStep = 77, ColumnVShift = 18;
+  int ReserveLeft = 10, ReserveTop = 120, ReserveStep = 77;
 };
 
 // Stock and waste top left, the foundations beside them, the columns in one row below (the
@@ -56,6 +65,8 @@ constexpr TLayout TwoPacks{};
 // Six or seven wide columns under eight foundations.
 constexpr TLayout SixColumns{.ColumnLeft = 80, .ColumnStep = 100};
 constexpr TLayout SevenColumns{.ColumnLeft = 40, .ColumnStep = 100};
+// A row of reserves between the foundations and the columns.
+constexpr TLayout ReserveRow{.ColumnTop = 240};
 
 // Which of a column's cards lie face up after the deal.
 enum class TFaces { AllUp, TopUp, Alternate /* the first, third, … from the bottom */ };
@@ -75,6 +86,12 @@ struct TColumns {
   TBinder<TDeckEvent> Add;
 };
 
+// Squared reserves dealt pile by pile, face down; each wakes by a click.
+struct TReserves {
+  int Count = 0;
+  int Cards = 0;
+};
+
 // One game of the family as its row.
 struct TOneCardStockRow {
   int Game;
@@ -83,6 +100,7 @@ struct TOneCardStockRow {
   int Passes = 0;  // passes through the stock; 0: no redeal
   TFoundations Foundations;
   TColumns Columns;
+  TReserves Reserves;
   TBinder<TNotifyEvent> Timer = Bind<&G::Uni_Timer>;
   int Score = -104;
 };
@@ -92,10 +110,12 @@ constexpr TOneCardStockRow OneCardStockGames[] = {
      .Foundations = {.Base = 13, .Rule = RuleSuitDown, .Add = Bind<&G::SuitDownAdd>,
                      .SendHome = Bind<&G::SuitDownToFoundation>},
      .Columns = {.Count = 6, .Rounds = 8, .Add = Bind<&CornfieldTableauAdd>}},
-    {.Game = 62, .Columns = {.Count = 12, .Rounds = 1, .Add = Bind<&VoraciousTableauAdd>},
+    {.Game = 62, .Columns = {.Count = 12, .Rounds = 1, .Add = Bind<&InSuitDownRunAdd>},
      .Timer = Bind<&Voracious_Timer>},
     {.Game = 64, .At = &SevenColumns,
      .Columns = {.Count = 7, .Rounds = 7, .Faces = TFaces::Alternate, .Add = Bind<&G::AnyDownRunAdd>}},
+    {.Game = 66, .At = &ReserveRow, .Passes = 3, .Foundations = {.Base = 13},
+     .Columns = {.Count = 8, .Rounds = 1, .Add = Bind<&InSuitDownRunAdd>}, .Reserves = {.Count = 12, .Cards = 4}},
 };
 
 void SetupOneCardStockGame(G& g) {
@@ -123,6 +143,11 @@ void SetupOneCardStockGame(G& g) {
     g.Foundation[i] = g.Pile(at.FoundationLeft + at.FoundationStep * (i - 1), at.FoundationTop).Empty(seFoundation)
                           .Select<&G::DenyHandler>().Add(f.Add).DeckTag(f.Count).Rule(f.Rule).CardVal(f.Base)
                           .Wait(true).After(turnUp);
+  const TReserves& r = row.Reserves;
+  for (int i = 1; i <= r.Count; ++i)
+    g.Reserve[i] = g.Pile(at.ReserveLeft + at.ReserveStep * (i - 1), at.ReserveTop).Spread(2, 2).Tag(pkWaste)
+                       .Empty(seNothing).DeckTag(r.Count).Select<&WakeMaid>().Add<&G::DenyHandler>()
+                       .Double(f.SendHome);
   for (int i = 1; i <= c.Count; ++i)
     g.Tableau[i] = g.Pile(at.ColumnLeft + at.ColumnStep * (i - 1), at.ColumnTop).Spread(0, at.ColumnVShift)
                        .Tag(pkColumn).Empty(seOutline).CanShow().DeckTag(c.Count).Add(c.Add).Double(f.SendHome)
@@ -141,6 +166,8 @@ void SetupOneCardStockGame(G& g) {
     }
     return true;
   };
+  for (int i = 1; i <= r.Count; ++i)
+    for (int k = 1; k <= r.Cards; ++k) g.DealTo(g.Reserve[i], g.Waste, false);
   for (int round = 1; round <= c.Rounds; ++round)
     for (int i = 1; i <= c.Count; ++i) g.DealTo(g.Tableau[i], g.Waste, faceUp(round));
   while (g.Waste->CardsCount()) g.DealTo(g.Stock, g.Waste, false);
@@ -152,6 +179,7 @@ void SetupOneCardStockGame(G& g) {
   }
   g.InstallTimer(row.Timer(&g));
   g.InterchangeablePiles = {g.Foundation.First(f.Count), g.Tableau.First(c.Count)};
+  if (r.Count) g.InterchangeablePiles.push_back(g.Reserve.First(r.Count));
 }
 
 constexpr auto OneCardStockGameIndices = GamesOf(OneCardStockGames);

@@ -171,8 +171,12 @@ void TTable::Candidates(std::vector<TAction>& out) {
       false);
   for (TDeck* d : Decks()) {
     if (!Usable(d)) continue;
-    // The stock deals when clicked; an empty pile may act on a click (a redeal).
-    if ((d == Stock && d->TopCard()) || (!d->TopCard() && d->OnEmptySelect)) out.push_back({TKind::Click, d});
+    // The stock deals when clicked; an empty pile may act on a click (a redeal); a face-down
+    // top card elsewhere may turn up when clicked.
+    const bool faceDown = d != Stock && d->TopCard() && !d->TopCard()->Face() && d->OnSelect &&
+                          !d->OnSelect.Is<&Games::TGameRules::DenyHandler>();
+    if ((d == Stock && d->TopCard()) || (!d->TopCard() && d->OnEmptySelect) || faceDown)
+      out.push_back({TKind::Click, d});
     if (d->TopCard() && d->OnDoubleSelect) out.push_back({TKind::Double, d});
   }
 }

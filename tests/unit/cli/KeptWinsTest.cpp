@@ -14,6 +14,7 @@ TEST(KeptWins, EachIsWonAgain) {
     std::int32_t Number;
   } wins[] = {
       {"aces-up-65-1.actions", 65, 1},  // discards, spaces filled, rows dealt from the stock
+      {"twelve-sleeping-maids-ii-66-1.actions", 66, 1},  // reserve cards woken by clicks, three passes
   };
   for (const auto& w : wins) {
     const auto actions = ReadActions(w.File);

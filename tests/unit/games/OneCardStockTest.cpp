@@ -11,7 +11,7 @@ using Games::pkWaste;
 
 namespace {
 
-constexpr int Cornfield = 60, Voracious = 62, Alternations = 64;
+constexpr int Cornfield = 60, Voracious = 62, Alternations = 64, SleepingMaids = 66;
 
 struct OneCardStock : ::testing::Test, GameTests::TGameTable {
   G& R = Rules;
@@ -45,6 +45,7 @@ struct TDealRow {
   TDeckEvent (*FoundationAdd)(G*);
   TDeckEEvent (*SendHome)(G*);
   TNotifyEvent (*Timer)(G*);
+  int Reserves = 0, ReserveCards = 0;  // face down
 };
 
 const TDealRow DealRows[] = {
@@ -54,6 +55,9 @@ const TDealRow DealRows[] = {
      &TDeckEEvent::Of<&G::SendToFoundation>, nullptr},
     {Alternations, 7, 7, TDealRow::OddUp, 55, 8, 1, &RuleSuitUp, -104, -1, -1, seRedCross,
      &TDeckEvent::Of<&G::AddToFoundation>, &TDeckEEvent::Of<&G::SendToFoundation>, &TNotifyEvent::Of<&G::Uni_Timer>},
+    {SleepingMaids, 8, 1, TDealRow::AllUp, 48, 8, 13, &RuleSuitUp, -104, 1, 3, seGreenRing,
+     &TDeckEvent::Of<&G::AddToFoundation>, &TDeckEEvent::Of<&G::SendToFoundation>, &TNotifyEvent::Of<&G::Uni_Timer>,
+     12, 4},
 };
 
 TEST_F(OneCardStock, EachGameDealsItsRow) {
@@ -90,10 +94,20 @@ TEST_F(OneCardStock, EachGameDealsItsRow) {
         EXPECT_TRUE(d->OnAddWithRule == row.FoundationAdd(&R));
         EXPECT_EQ(d->OnAfterMove.Is<&G::TurnUpExposed>(), row.Faces != TDealRow::AllUp) << "a card sent home turns up";
       }
+      ASSERT_EQ(R.Reserve.Count(), row.Reserves);
+      for (int i = 1; i <= row.Reserves; ++i) {
+        TDeck* d = R.Reserve[i];
+        EXPECT_EQ(d->DeckID(), 2 + row.Foundations + i);
+        EXPECT_EQ(d->CardsCount(), row.ReserveCards);
+        for (const TCard* c = d->TopCard(); c; c = c->Below) EXPECT_FALSE(c->Face());
+        EXPECT_TRUE(d->OnAddWithRule.Is<&G::DenyHandler>());
+        EXPECT_TRUE(d->OnDoubleSelect == row.SendHome(&R));
+        cards += d->CardsCount();
+      }
       ASSERT_EQ(R.Tableau.Count(), row.Columns);
       for (int i = 1; i <= row.Columns; ++i) {
         TDeck* t = R.Tableau[i];
-        EXPECT_EQ(t->DeckID(), 2 + row.Foundations + i);
+        EXPECT_EQ(t->DeckID(), 2 + row.Foundations + row.Reserves + i);
         EXPECT_EQ(t->CardsCount(), row.ColumnCards) << "T" << i;
         EXPECT_EQ(t->Tag, pkColumn);
         EXPECT_EQ(t->DeckTag, row.Columns);
@@ -164,6 +178,9 @@ TEST_F(OneCardStock, FoundationRulesOfEachGame) {
       {Cornfield, fullDown, "KH*", false},  // a full foundation never wraps round
       {Voracious, "AH* 2H*", "3H*", true},  {Voracious, "AH* 2H*", "3S*", false},
       {Voracious, "", "AH*", false},
+      {SleepingMaids, "KH*", "AH*", true},  {SleepingMaids, "KH* AH*", "2H*", true},  // King first
+      {SleepingMaids, "KH*", "QH*", false}, {SleepingMaids, "", "KH*", false},
+      {SleepingMaids, "KH* AH* 2H* 3H* 4H* 5H* 6H* 7H* 8H* 9H* TH* JH* QH*", "KH*", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Game << ": " << c.Card << " on " << c.Top);
@@ -238,6 +255,8 @@ TEST_F(OneCardStock, ColumnRulesOfEachGame) {
       {Alternations, "9C*", "8C*", "9C* 8C*"},                    // down in any suit
       {Alternations, "9C*", "8D*", "9C* 8D*"},
       {Alternations, "9C*", "TD*", nullptr},
+      {SleepingMaids, "9C*", "2D* 8C* 7C* 6C*", "9C* 8C* 7C* 6C*"},
+      {SleepingMaids, "9C*", "8D*", nullptr},
       {Alternations, "AC*", "KD*", "AC* KD*"},                    // round the corner
       {Alternations, "9C*", "2D* 8S* 7H* 6H*", "9C* 8S* 7H* 6H*"},  // the run moves as a unit
       {Alternations, "8C*", "2D 8S* 7H* 6H*", "8C* 7H* 6H*"},
@@ -310,7 +329,7 @@ TEST_F(OneCardStock, AnEmptyColumnTakesACardOrTheRun) {
 TEST_F(OneCardStock, TheStockHasItsPasses) {
   const struct {
     int Game, Cards, Passes;
-  } cases[] = {{Cornfield, 56, 3}, {Voracious, 92, 1}, {Alternations, 55, 1}};
+  } cases[] = {{Cornfield, 56, 3}, {Voracious, 92, 1}, {Alternations, 55, 1}, {SleepingMaids, 48, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Game);
     Deal(c.Game, 1);
@@ -401,6 +420,36 @@ TEST_F(OneCardStock, AlternationsTurnsUpWhatAMoveUncovers) {
   EXPECT_EQ(Describe(R.Tableau[3]), "KD*");
   R.Board1->Undo();
   EXPECT_EQ(Describe(R.Tableau[3]), "KD 4D*");
+}
+
+// A sleeping reserve card wakes by a click, one step of undo; it then plays like a waste
+// card, and the next one sleeps until clicked in turn.
+TEST_F(OneCardStock, ASleepingMaidWakesWhenClicked) {
+  Deal(SleepingMaids, 1);
+  EmptyAll();
+  R.AutoplayOff = 1;
+  TDeck* maid = R.Reserve[3];
+  Set(maid, "4C 8D");
+  Set(R.Tableau[1], "9D*");
+  Move(maid, R.Tableau[1]);
+  EXPECT_EQ(Describe(R.Tableau[1]), "9D*") << "a sleeping card cannot be taken";
+  EXPECT_EQ(Describe(maid), "4C 8D*") << "but the click woke it";
+  Move(maid, R.Tableau[1]);
+  EXPECT_EQ(Describe(R.Tableau[1]), "9D* 8D*");
+  EXPECT_EQ(Describe(maid), "4C") << "the next one sleeps";
+  R.Board1->Undo();
+  R.Board1->Undo();
+  EXPECT_EQ(Describe(maid), "4C 8D");
+  // A sleeping card is a move left: no stuck message while one is there.
+  const char* columns[] = {"9D*", "JS*", "4H*", "6C*", "QD*", "2S*", "8H*", "TC*"};
+  for (int i = 1; i <= 8; ++i) Set(R.Tableau[i], columns[i - 1]);
+  R.Board1->SetRotation_Counter(3);  // the last pass, the stock empty
+  R.Stock->SetShowEmpty(seRedCross);
+  Tick();
+  EXPECT_FALSE(R.YouAreStuck());
+  Set(maid, "4C*");
+  Tick();
+  EXPECT_TRUE(R.YouAreStuck()) << "the Four of Clubs goes nowhere";
 }
 
 TEST_F(OneCardStock, WonWhenEveryFoundationIsFull) {
