@@ -8,6 +8,7 @@ constexpr const TFamily* FamilyList[] = {
     &OneCardStockFamily,
     &AccordionFamily,
     &AcesUpFamily,
+    &SixBySixFamily,
 };
 }  // namespace
 

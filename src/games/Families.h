@@ -13,5 +13,6 @@ extern const TFamily FortyThievesFamily;
 extern const TFamily OneCardStockFamily;
 extern const TFamily AccordionFamily;
 extern const TFamily AcesUpFamily;
+extern const TFamily SixBySixFamily;
 
 }  // namespace Games

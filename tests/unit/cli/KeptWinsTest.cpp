@@ -15,6 +15,7 @@ TEST(KeptWins, EachIsWonAgain) {
   } wins[] = {
       {"aces-up-65-1.actions", 65, 1},  // discards, spaces filled, rows dealt from the stock
       {"twelve-sleeping-maids-ii-66-1.actions", 66, 1},  // reserve cards woken by clicks, three passes
+      {"six-by-six-68-1.actions", 68, 1},  // runs in suit onto any suit, rows from the stock
   };
   for (const auto& w : wins) {
     const auto actions = ReadActions(w.File);
