@@ -45,19 +45,11 @@ void AcesUpDoubleClick(G& g, TDeck* Sender) {
   if (TCard* top = Sender->TopCard(); Beaten(g, top)) Discard(g, top);
 }
 
-// With autoplay on, one beaten card a tick goes to the discard pile: discarding never
-// costs a move. Won when the discard pile holds all but the four Aces.
+// The game offers no automatic play: the timer only notices the win, when the discard pile
+// holds all but the four Aces, and the stuck state.
 void Aces_Up_Timer(G& g) {
   TTimer& timer = g.Board1->RuleTimer();
   timer.Stop();
-  if (g.AutoplayOff == 0) {
-    for (int i = 1; i <= Columns; ++i) {
-      if (TCard* top = g.Tableau[i]->TopCard(); Beaten(g, top)) {
-        Discard(g, top);
-        break;
-      }
-    }
-  }
   if (g.Foundation[1]->CardsCount() == 48) {
     g.GameWon();
     return;

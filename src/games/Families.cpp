@@ -9,6 +9,7 @@ constexpr const TFamily* FamilyList[] = {
     &AccordionFamily,
     &AcesUpFamily,
     &SixBySixFamily,
+    &TwoUpFamily,
 };
 }  // namespace
 

@@ -14,5 +14,6 @@ extern const TFamily OneCardStockFamily;
 extern const TFamily AccordionFamily;
 extern const TFamily AcesUpFamily;
 extern const TFamily SixBySixFamily;
+extern const TFamily TwoUpFamily;
 
 }  // namespace Games

@@ -186,6 +186,8 @@ class TGameRules : public Cardscmp::TForm {
   void SuitDownToFoundation(TDeck* Sender);
   // Columns down in any suit whose runs move as a unit: Alternations.
   void AnyDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Sends a card to the first foundation whose own rule takes it: Even and Odd, Boulevard.
+  void AskFoundationsDoubleClick(TDeck* Sender);
 
   // ---- pieces the handlers are made of ----------------------------------------------
   // The first of Foundation[1..n] (n 0: the entries before the first nil) with fewer than 13

@@ -377,4 +377,23 @@ void TGameRules::AnyDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool 
   Action = fits(top, c);
 }
 
+// ---- foundations asked in turn: Even and Odd, Boulevard ------------------------------
+
+void TGameRules::AskFoundationsDoubleClick(TDeck* Sender) {
+  TCard* card = Sender->TopCard();
+  if (!card) return;
+  for (int f = 1, n = Foundation.Count(); f <= n; ++f) {
+    TDeck* pile = Foundation[f];
+    if (!pile->OnAddWithRule) continue;
+    TCard* asked = card;
+    bool accept = true;
+    pile->OnAddWithRule(pile, asked, accept, false);
+    if (!accept || asked != card) continue;
+    card->SetSelected(false);
+    Board1->SelectedDeck = nullptr;
+    pile->MoveCards(card);
+    return;
+  }
+}
+
 }  // namespace Games

@@ -13,9 +13,11 @@ TEST(KeptWins, EachIsWonAgain) {
     int Game;
     std::int32_t Number;
   } wins[] = {
-      {"aces-up-65-1.actions", 65, 1},  // discards, spaces filled, rows dealt from the stock
+      {"aces-up-65-2.actions", 65, 2},  // discards, spaces filled, rows dealt from the stock
       {"twelve-sleeping-maids-ii-66-1.actions", 66, 1},  // reserve cards woken by clicks, three passes
       {"six-by-six-68-1.actions", 68, 1},  // runs in suit onto any suit, rows from the stock
+      {"even-and-odd-73-1.actions", 73, 1},  // foundations by twos, spaces filled from the waste
+      {"boulevard-74-83.actions", 74, 83},   // the same in suit, three passes
   };
   for (const auto& w : wins) {
     const auto actions = ReadActions(w.File);

@@ -106,18 +106,13 @@ TEST_F(AcesUpGame, TheStockDealsARowInOneStep) {
   EXPECT_EQ(R.Tableau[1]->CardsCount(), 13);
 }
 
-TEST_F(AcesUpGame, TheTimerDiscardsWithAutoplayAndNoticesTheWin) {
+// The game offers no automatic play: the timer discards nothing, it notices the stuck state
+// and the win.
+TEST_F(AcesUpGame, TheTimerOnlyNoticesStuckAndWon) {
   Columns("5H*", "9H*", "4H*", "2S*");
-  R.AutoplayOff = 1;
   Tick();
-  EXPECT_EQ(R.Foundation[1]->CardsCount(), 0) << "nothing moves with autoplay off";
-  R.AutoplayOff = 0;
-  Tick();
-  EXPECT_EQ(Pile(R.Foundation[1]), "5H*") << "one card a tick";
-  Tick();
-  EXPECT_EQ(Pile(R.Foundation[1]), "5H* 4H*");
-  Tick();
-  EXPECT_FALSE(R.YouAreStuck()) << "a card may still go into an empty column";
+  EXPECT_EQ(R.Foundation[1]->CardsCount(), 0);
+  EXPECT_FALSE(R.YouAreStuck()) << "the Fives and Fours of Hearts may go";
   Columns("5H*", "9S*", "4D*", "2C*");
   Tick();
   EXPECT_TRUE(R.YouAreStuck()) << "four suits, no stock";
@@ -130,10 +125,13 @@ TEST_F(AcesUpGame, TheTimerDiscardsWithAutoplayAndNoticesTheWin) {
     for (const char r : std::string("23456789TJQK")) rest += std::string{r, s, '*', ' '};
   Columns("AC* AD*", "AH*", "AS*", "KS*");
   Set(R.Foundation[1], rest.substr(0, rest.size() - 4));  // without the King of Spades
+  Tick();
   EXPECT_FALSE(R.Won);
+  R.Tableau[4]->Click();
+  R.Tableau[4]->DblClick();
   Tick();
   EXPECT_EQ(R.Foundation[1]->CardsCount(), 48);
-  EXPECT_TRUE(R.Won) << "the last discard wins at once";
+  EXPECT_TRUE(R.Won);
 }
 
 }  // namespace
