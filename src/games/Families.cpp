@@ -10,6 +10,7 @@ constexpr const TFamily* FamilyList[] = {
     &AcesUpFamily,
     &SixBySixFamily,
     &TwoUpFamily,
+    &StripFamily,
 };
 }  // namespace
 

@@ -15,5 +15,6 @@ extern const TFamily AccordionFamily;
 extern const TFamily AcesUpFamily;
 extern const TFamily SixBySixFamily;
 extern const TFamily TwoUpFamily;
+extern const TFamily StripFamily;
 
 }  // namespace Games

@@ -18,6 +18,7 @@ TEST(KeptWins, EachIsWonAgain) {
       {"six-by-six-68-1.actions", 68, 1},  // runs in suit onto any suit, rows from the stock
       {"even-and-odd-73-1.actions", 73, 1},  // foundations by twos, spaces filled from the waste
       {"boulevard-74-83.actions", 74, 83},   // the same in suit, three passes
+      {"strip-86-1.actions", 86, 1},         // no rule timer: the last move home wins
   };
   for (const auto& w : wins) {
     const auto actions = ReadActions(w.File);
