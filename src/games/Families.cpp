@@ -11,6 +11,7 @@ constexpr const TFamily* FamilyList[] = {
     &SixBySixFamily,
     &TwoUpFamily,
     &StripFamily,
+    &FourLeafCloversFamily,
 };
 }  // namespace
 

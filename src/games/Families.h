@@ -16,5 +16,6 @@ extern const TFamily AcesUpFamily;
 extern const TFamily SixBySixFamily;
 extern const TFamily TwoUpFamily;
 extern const TFamily StripFamily;
+extern const TFamily FourLeafCloversFamily;
 
 }  // namespace Games

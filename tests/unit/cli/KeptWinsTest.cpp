@@ -19,6 +19,7 @@ TEST(KeptWins, EachIsWonAgain) {
       {"even-and-odd-73-1.actions", 73, 1},  // foundations by twos, spaces filled from the waste
       {"boulevard-74-83.actions", 74, 83},   // the same in suit, three passes
       {"strip-86-1.actions", 86, 1},         // no rule timer: the last move home wins
+      {"four-leaf-clovers-96-2.actions", 96, 2},  // one foundation through the whole pack
   };
   for (const auto& w : wins) {
     const auto actions = ReadActions(w.File);
