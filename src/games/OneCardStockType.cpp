@@ -69,7 +69,7 @@ constexpr TLayout SevenColumns{.ColumnLeft = 40, .ColumnStep = 100};
 constexpr TLayout ReserveRow{.ColumnTop = 240};
 
 // Which of a column's cards lie face up after the deal.
-enum class TFaces { AllUp, TopUp, Alternate /* the first, third, … from the bottom */ };
+enum class TFaces { AllUp, Alternate /* the first, third, … from the bottom */ };
 
 struct TFoundations {
   int Count = 8;
@@ -159,8 +159,6 @@ void SetupOneCardStockGame(G& g) {
     switch (c.Faces) {
       case TFaces::AllUp:
         return true;
-      case TFaces::TopUp:
-        return round == c.Rounds;
       case TFaces::Alternate:
         return round % 2 == 1;
     }
