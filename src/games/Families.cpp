@@ -32,6 +32,13 @@ constexpr const TFamily* FamilyList[] = {
     &SteeplechaseFamily,
     &EgyptianPyramidFamily,
     &NapoleonFamily,
+    &OneCardStockFamily,
+    &AccordionFamily,
+    &AcesUpFamily,
+    &SixBySixFamily,
+    &TwoUpFamily,
+    &StripFamily,
+    &FourLeafCloversFamily,
 };
 }  // namespace
 

@@ -37,5 +37,12 @@ extern const TFamily ShortSolitaireFamily;
 extern const TFamily SteeplechaseFamily;
 extern const TFamily EgyptianPyramidFamily;
 extern const TFamily NapoleonFamily;
+extern const TFamily OneCardStockFamily;
+extern const TFamily AccordionFamily;
+extern const TFamily AcesUpFamily;
+extern const TFamily SixBySixFamily;
+extern const TFamily TwoUpFamily;
+extern const TFamily StripFamily;
+extern const TFamily FourLeafCloversFamily;
 
 }  // namespace Games

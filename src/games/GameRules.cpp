@@ -138,6 +138,8 @@ bool TGameRules::ForEachMove(const std::function<bool(TDeck* dest, TCard* card)>
     if (!Usable(s)) continue;
     const bool denies = s->OnSelect.Is<&TGameRules::DenyHandler>();
     if (stockIsAMove && s == Stock && (s->TopCard() || s->ShowEmpty() == seGreenRing) && !denies) return false;
+    // A face-down top card that a click may turn up is a move too.
+    if (stockIsAMove && s != Stock && s->TopCard() && !s->TopCard()->Face() && s->OnSelect && !denies) return false;
     TCard* card = s->TopCard();
     if (!card || denies) continue;
     if (s->OnSelect) {

@@ -236,8 +236,8 @@ class TGameRules : public Cardscmp::TForm {
   void SendToAcceptingFoundation(TDeck* Sender);
 
   // ---- pieces the handlers are made of ----------------------------------------------
-  // The first of Foundation[1..n] (n 0: the entries before the first nil) on which `rule`
-  // puts Sender's top card receives it, unselected; false when none does.
+  // The first of Foundation[1..n] (n 0: the entries before the first nil) with fewer than 13
+  // cards on which `rule` puts Sender's top card receives it, unselected; false when none does.
   bool SendTopCard(TDeck* Sender, Cardscmp::TCardRule rule, int n = 0);
   // Onto a non-empty Sender: when the card lies on a run of a column (by `run`), the part of
   // the run whose lowest card fits the top card by `onto` moves; otherwise the single card

@@ -171,6 +171,7 @@ struct TStockGameRow {
   bool KeepWaste = true;  // false: the waste only deals the cards and is freed afterwards
   TBinder<TDeckEvent> ColumnAdd;
   TBinder<TDeckEvent> FoundationAdd = Bind<&G::AddToFoundation>;
+  TBinder<TDeckEvent> FoundationSelect = Bind<&G::DenyHandler>;
   TBinder<TNotifyEvent> Timer = Bind<&G::Uni_Timer>;
   int Score;
   TExtra Extra = TExtra::None;
@@ -211,6 +212,10 @@ constexpr TStockGameRow StockGames[] = {
      .StockEmpty = seGreenRing, .ColumnAdd = Sequence, .Score = -104},
     {.Game = 23, .At = &Carlton, .Packs = 2, .Columns = 8, .AllUp = true, .Stock = TStockKind::Row,
      .KeepWaste = false, .ColumnAdd = Sequence, .FoundationAdd = Bind<&G::AddSuitUp>, .Score = -104},
+    // Complicated's foundations give back every card but their Ace.
+    {.Game = 89, .At = &Carlton, .Packs = 2, .Columns = 8, .Deal = TDeal::PileByPile, .PileCards = 1,
+     .AllUp = true, .Stock = TStockKind::Row, .KeepWaste = false, .ColumnAdd = AltDown,
+     .FoundationSelect = Bind<&G::TakeBackExceptAce>, .Score = -104},
 };
 
 void SetupStockGame(G& g) {
@@ -250,7 +255,7 @@ void SetupStockGame(G& g) {
   // there, without the safe-only level test.
   for (int i = 1; i <= foundations; ++i)
     g.Foundation[i] = g.Pile(at.FoundationLeft + at.FoundationStep * (i - 1), at.FoundationTop)
-                          .Empty(seFoundation).Select<&G::DenyHandler>().Add(row.FoundationAdd)
+                          .Empty(seFoundation).Select(row.FoundationSelect).Add(row.FoundationAdd)
                           .After<&G::TurnUpExposed>().DeckTag(foundations)
                           .Rule(agnes ? RuleSameColourUp : RuleSuitUp).CardVal(1).Wait(!agnes);
   for (int i = 1; i <= row.Columns; ++i)

@@ -43,7 +43,8 @@ bool TGameRules::SendTopCard(TDeck* Sender, TCardRule rule, int n) {
   if (!card) return false;
   if (n == 0) n = Foundation.Count();
   for (int f = 1; f <= n; ++f) {
-    if (!Foundation[f] || !rule(Foundation[f]->TopCard(), card)) continue;
+    // A full foundation ends where the next pack's base would wrap on: it takes nothing.
+    if (!Foundation[f] || Foundation[f]->CardsCount() >= 13 || !rule(Foundation[f]->TopCard(), card)) continue;
     card->SetSelected(false);
     Board1->SelectedDeck = nullptr;
     Foundation[f]->MoveCards(card);
@@ -335,6 +336,8 @@ void TGameRules::Uni_Timer() {
   WinOrStuckCheck(n);
 }
 
+// ---- descending foundations: Cornfield -------------------------------------------------
+
 // Double click of games whose foundations judge cards by their own add handler.
 void TGameRules::SendToAcceptingFoundation(TDeck* Sender) {
   TCard* card = Sender->TopCard();
@@ -422,6 +425,8 @@ void TGameRules::AnyDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool 
   }
   Action = fits(top, c);
 }
+
+// ---- foundations asked in turn: Even and Odd, Boulevard ------------------------------
 
 // ---- the Forty Thieves type's piles, also dealt by the Castle, Bisley and other games;
 // the stuck-check timer ------------------------------------------------------------------
@@ -536,13 +541,13 @@ void TGameRules::SirTommyDoubleClick(TDeck* Sender) {
 void TGameRules::AskFoundationsDoubleClick(TDeck* Sender) {
   TCard* card = Sender->TopCard();
   if (!card) return;
-  for (int f = 1; f <= 8; ++f) {
+  for (int f = 1, n = Foundation.Count(); f <= n; ++f) {
     TDeck* pile = Foundation[f];
-    if (!pile || !pile->OnAddWithRule) continue;
-    TCard* c = card;
+    if (!pile->OnAddWithRule) continue;
+    TCard* asked = card;
     bool accept = true;
-    pile->OnAddWithRule(pile, c, accept, false);
-    if (!accept) continue;
+    pile->OnAddWithRule(pile, asked, accept, false);
+    if (!accept || asked != card) continue;
     card->SetSelected(false);
     Board1->SelectedDeck = nullptr;
     pile->MoveCards(card);
@@ -583,7 +588,7 @@ void SendCard(TGameRules& g, TCard* card, TDeck* pile) {
 }  // namespace
 
 void TGameRules::SuitDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
-  Action = RuleSuitDown(Sender->TopCard(), ACard);
+  Action = Sender->CardsCount() < 13 && RuleSuitDown(Sender->TopCard(), ACard);
 }
 
 namespace {
@@ -603,6 +608,8 @@ void TGameRules::BisleyDoubleClick(TDeck* Sender) {
 void TGameRules::SuitDownToFoundation(TDeck* Sender) {
   SendTopCard(Sender, RuleSuitDown, Foundation[1] ? Foundation[1]->DeckTag : 0);
 }
+
+// ---- runs down in any suit: Alternations ---------------------------------------------
 
 // Ace piles up and King piles down from the columns and the stock; every empty column
 // takes the stock's top card at once.

@@ -171,11 +171,15 @@ void TTable::Candidates(std::vector<TAction>& out) {
       false);
   for (TDeck* d : Decks()) {
     if (!Usable(d)) continue;
-    // The stock deals when clicked; an empty pile may act on a click (a redeal).
+    // The stock deals when clicked; an empty pile may act on a click (a redeal); a face-down
+    // top card elsewhere may turn up when clicked.
     const bool afresh = RedealsAfresh && d == Stock && !d->TopCard() && d->OnEmptySelect;
     if (afresh && Board1->Rotation_Counter() < Board1->Rotation_Number) RedealLeftOut = true;
     if (afresh) continue;
-    if ((d == Stock && d->TopCard()) || (!d->TopCard() && d->OnEmptySelect)) out.push_back({TKind::Click, d});
+    const bool faceDown = d != Stock && d->TopCard() && !d->TopCard()->Face() && d->OnSelect &&
+                          !d->OnSelect.Is<&Games::TGameRules::DenyHandler>();
+    if ((d == Stock && d->TopCard()) || (!d->TopCard() && d->OnEmptySelect) || faceDown)
+      out.push_back({TKind::Click, d});
     if (d->TopCard() && d->OnDoubleSelect) out.push_back({TKind::Double, d});
   }
 }

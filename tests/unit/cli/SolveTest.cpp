@@ -22,6 +22,7 @@ TEST(Solve, TheActionsFoundWinTheGameWhenPlayed) {
       {108, 8, {"click:3", "settle", "click:3", "settle"}},  // after two draws
       {27, 50, {}},                                     // Forty Thieves
       {6, 1, {}},                                       // King Albert
+      {66, 1, {}},  // Twelve Sleeping Maids II: face-down reserve cards turned up by clicks
   };
   for (const auto& c : cases) {
     const std::string name = std::to_string(c.Game) + "-" + std::to_string(c.Number);

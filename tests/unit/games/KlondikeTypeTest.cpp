@@ -71,6 +71,7 @@ const TDealRow DealRows[] = {
     {154, Rows10, false, 49, true, false, Empty8, {0}, -104, -1, -1, 3, 0, Own},
     {114, Rows7, false, 76, true, false, Empty8, {}, -104, 1, 2, 3, 0, Is<&G::Uni_Timer>},
     {23, {1, 2, 3, 4, 5, 6, 7, 8}, true, 68, false, false, Empty8, {}, -104, -1, -1, 2, 0, Is<&G::Uni_Timer>},
+    {89, {1, 1, 1, 1, 1, 1, 1, 1}, true, 96, false, false, Empty8, {}, -104, -1, -1, 2, 0, Is<&G::Uni_Timer>},
     {6, {9, 8, 7, 6, 5, 4, 3, 2, 1}, true, -1, false, false, Empty4, {1, 1, 1, 1, 1, 1, 1}, -52, -1, -1, 0, 0,
      Own},
     {100, {7, 7, 7, 6, 5, 4, 3, 2, 1}, true, -1, false, false, {1, 1, 1, 1}, {1, 1, 1, 1, 1, 1}, -32, -1, -1, 0, 0,
@@ -199,19 +200,23 @@ TEST_F(KlondikeType, AgnesDoubleClickSendsToTheFoundationOfItsColour) {
   EXPECT_EQ(Main.Tableau[1]->CardsCount(), 0);
 }
 
-TEST_F(KlondikeType, KingAlbertFoundationsGiveBackAllButTheAce) {
-  Deal(6, 1);
-  EmptyAll();
-  Set(Main.Foundation[1], "AH*");
-  Set(Main.Tableau[1], "3S*");
-  Main.Foundation[1]->Click();
-  EXPECT_EQ(Main.Board1->SelectedDeck, nullptr) << "the Ace cannot be picked up";
-  Set(Main.Foundation[1], "AH* 2H*");
-  Main.AutoplayOff = 1;
-  Main.Foundation[1]->Click();
-  Main.Tableau[1]->Click();
-  EXPECT_EQ(TTable::Describe(Main.Tableau[1]), "3S* 2H*");
-  EXPECT_EQ(TTable::Describe(Main.Foundation[1]), "AH*");
+// King Albert and Complicated.
+TEST_F(KlondikeType, FoundationsThatGiveBackAllButTheAce) {
+  for (const int game : {6, 89}) {
+    SCOPED_TRACE(game);
+    Deal(game, 1);
+    EmptyAll();
+    Set(Main.Foundation[1], "AH*");
+    Set(Main.Tableau[1], "3S*");
+    Main.Foundation[1]->Click();
+    EXPECT_EQ(Main.Board1->SelectedDeck, nullptr) << "the Ace cannot be picked up";
+    Set(Main.Foundation[1], "AH* 2H*");
+    Main.AutoplayOff = 1;
+    Main.Foundation[1]->Click();
+    Main.Tableau[1]->Click();
+    EXPECT_EQ(TTable::Describe(Main.Tableau[1]), "3S* 2H*");
+    EXPECT_EQ(TTable::Describe(Main.Foundation[1]), "AH*");
+  }
 }
 
 TEST_F(KlondikeType, BatsfordReserveHoldsUpToThreeKings) {
@@ -269,6 +274,12 @@ TEST_F(KlondikeType, TableauRulesOfTheSequenceGames) {
       {104, "", "QS*", true},
       {103, "AH*", "KS*", true},
       {104, "AH*", "KS*", false},
+      // Complicated: Klondike's rule, only a King on an empty column.
+      {89, "9C*", "8H*", true},
+      {89, "9C*", "8C*", false},
+      {89, "AH*", "KS*", true},
+      {89, "", "QS*", false},
+      {89, "", "KS*", true},
       // King Albert and Somerset: alternate colours, a King on an Ace; White Scarf: not on an Ace.
       {6, "9C*", "8H*", true},
       {6, "9C*", "8S*", false},
@@ -536,7 +547,7 @@ TEST_F(KlondikeType, ARowOfTheStockIsOneCardOnEachColumnAndOneStep) {
   const struct {
     int Game;
     int Piles;
-  } cases[] = {{23, 8}, {112, 7}};
+  } cases[] = {{23, 8}, {112, 7}, {89, 8}};
   for (const auto& c : cases) {
     Deal(c.Game, 1);
     std::vector<int> before;

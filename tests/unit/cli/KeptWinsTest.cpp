@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "cli/Driver.h"
+#include "unit/cli/KeptActions.h"
+
+namespace {
+
+// Kept wins of games with rules of their own, each replayed from the deal through the
+// driver until the game is won.
+TEST(KeptWins, EachIsWonAgain) {
+  const struct {
+    const char* File;
+    int Game;
+    std::int32_t Number;
+  } wins[] = {
+      {"aces-up-65-2.actions", 65, 2},  // discards, spaces filled, rows dealt from the stock
+      {"twelve-sleeping-maids-ii-66-1.actions", 66, 1},  // reserve cards woken by clicks, three passes
+      {"six-by-six-68-1.actions", 68, 1},  // runs in suit onto any suit, rows from the stock
+      {"even-and-odd-73-1.actions", 73, 1},  // foundations by twos, spaces filled from the waste
+      {"boulevard-74-83.actions", 74, 83},   // the same in suit, three passes
+      {"strip-86-1.actions", 86, 1},         // no rule timer: the last move home wins
+      {"four-leaf-clovers-96-2.actions", 96, 2},  // one foundation through the whole pack
+  };
+  for (const auto& w : wins) {
+    const auto actions = ReadActions(w.File);
+    ASSERT_FALSE(actions.empty()) << w.File;
+    Cli::TDriver d;
+    std::string error;
+    ASSERT_TRUE(d.Deal(w.Game, w.Number, error)) << error;
+    for (const auto& a : actions) ASSERT_TRUE(d.Apply(a, error)) << w.File << ": " << error;
+    EXPECT_NE(d.TableJson().find("\"won\": true"), std::string::npos) << w.File;
+  }
+}
+
+}  // namespace
