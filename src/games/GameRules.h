@@ -236,9 +236,11 @@ class TGameRules : public Cardscmp::TForm {
   void SendToAcceptingFoundation(TDeck* Sender);
 
   // ---- pieces the handlers are made of ----------------------------------------------
-  // The first of Foundation[1..n] (n 0: the entries before the first nil) with fewer than 13
-  // cards on which `rule` puts Sender's top card receives it, unselected; false when none does.
-  bool SendTopCard(TDeck* Sender, Cardscmp::TCardRule rule, int n = 0);
+  // The first of Foundation[1..n] (n 0: the entries before the first nil) that holds fewer
+  // than `capacity` cards and on which `rule` puts Sender's top card receives it, unselected;
+  // false when none does. A full foundation takes nothing: with two packs the other pack's
+  // base would follow its last card round the corner, and the game could never be won.
+  bool SendTopCard(TDeck* Sender, Cardscmp::TCardRule rule, int n = 0, int capacity = 13);
   // Onto a non-empty Sender: when the card lies on a run of a column (by `run`), the part of
   // the run whose lowest card fits the top card by `onto` moves; otherwise the single card
   // when it fits by `onto`.

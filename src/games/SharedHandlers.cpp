@@ -38,13 +38,13 @@ void TGameRules::TakeBackExceptAce(TDeck*, TCard*& ACard, bool& Action, bool) {
   Action = !ACard || ACard->Rank() != 1;
 }
 
-bool TGameRules::SendTopCard(TDeck* Sender, TCardRule rule, int n) {
+bool TGameRules::SendTopCard(TDeck* Sender, TCardRule rule, int n, int capacity) {
   TCard* card = Sender->TopCard();
   if (!card) return false;
   if (n == 0) n = Foundation.Count();
   for (int f = 1; f <= n; ++f) {
     // A full foundation ends where the next pack's base would wrap on: it takes nothing.
-    if (!Foundation[f] || Foundation[f]->CardsCount() >= 13 || !rule(Foundation[f]->TopCard(), card)) continue;
+    if (!Foundation[f] || Foundation[f]->CardsCount() >= capacity || !rule(Foundation[f]->TopCard(), card)) continue;
     card->SetSelected(false);
     Board1->SelectedDeck = nullptr;
     Foundation[f]->MoveCards(card);
@@ -53,14 +53,7 @@ bool TGameRules::SendTopCard(TDeck* Sender, TCardRule rule, int n) {
   return false;
 }
 
-// A full foundation takes no fourteenth card: with two packs the other Ace of its suit would
-// follow its King, and the game could never be won.
-void TGameRules::SendToFoundation(TDeck* Sender) {
-  const auto notFull = [](const TCard* top, const TCard* card) {
-    return RuleSuitUp(top, card) && top->HostDeck->CardsCount() < 13;
-  };
-  SendTopCard(Sender, notFull);
-}
+void TGameRules::SendToFoundation(TDeck* Sender) { SendTopCard(Sender, RuleSuitUp); }
 
 void TGameRules::CastleDoubleClick(TDeck* Sender) { SendTopCard(Sender, RuleSuitUp, 4); }
 
@@ -475,13 +468,8 @@ void TGameRules::AltColourFoundationAdd(TDeck* Sender, TCard*& ACard, bool& Acti
   Action = Sender->CardsCount() < 13 && RuleAltColourUp(Sender->TopCard(), ACard);
 }
 
-// A full foundation takes no fourteenth card (an Ace on its King): it could never be won.
 void TGameRules::AltColourToFoundation(TDeck* Sender) {
-  if (!Foundation[1]) return;
-  const auto notFull = [](const TCard* top, const TCard* card) {
-    return RuleAnyUpAltColour(top, card) && top->HostDeck->CardsCount() < 13;
-  };
-  SendTopCard(Sender, notFull, Foundation[1]->DeckTag);
+  if (Foundation[1]) SendTopCard(Sender, RuleAnyUpAltColour, Foundation[1]->DeckTag);
 }
 
 void TGameRules::Elma_Timer() {

@@ -90,7 +90,8 @@ void SwedishAfterMove(G& g, TDeck*, TDeck*, TCard*) {
   g.SetYouAreStuck(g.StuckCheck());
 }
 
-void SwedishDoubleClick(G& g, TDeck* Sender) { g.SendTopCard(Sender, RuleAnyUp, 2); }
+// Each of the two foundations holds 52 cards.
+void SwedishDoubleClick(G& g, TDeck* Sender) { g.SendTopCard(Sender, RuleAnyUp, 2, 52); }
 
 void SetupSwedish(G& g) {
   g.Waste = g.Pile(10, 5).Spread(2, 2).Tag(pkWaste).Empty(seRedCross).Add<&G::DenyHandler>()
