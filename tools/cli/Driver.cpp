@@ -1,6 +1,8 @@
 #include "cli/Driver.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <filesystem>
 
 #include "cli/IniSettings.h"
 #include "framework/Json.h"
@@ -18,16 +20,50 @@ bool ParseEmptyColAnswer(const std::string& text, int& answer) {
   return true;
 }
 
+std::string ProgramConfigFile() {
+  if (const char* config = std::getenv("KARDENZA_CONFIG"); config && *config) return config;
+  std::filesystem::path base;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+    base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home)
+    base = std::filesystem::path(home) / ".config";
+  else
+    return {};
+  return (base / "Quillet Cards" / "Kardenza.ini").string();
+}
+
 TDriver::TDriver(const TOptions& options)
-    : Main(Platform.Platform(), Store, Framework::TDataFiles{options.DataDir}), ConfigFile(options.ConfigFile) {
+    : Main(Platform.Platform(), Store, Framework::TDataFiles{options.DataDir, options.LockWaitMs}),
+      ConfigFile(options.ConfigFile),
+      ConfigMustExist(options.ConfigMustExist) {
   Platform.Dialogs.EmptyColAnswer = options.EmptyColAnswer;
   Platform.Dialogs.KingAnswer = options.KingAnswer;
   Main.Board1->WarnEnabled = false;  // a refused drop keeps the selection, silently
 }
 
 bool TDriver::Start(std::string& error) {
-  if (Main.Files.Dir.empty()) return true;
-  if (!ConfigFile.empty() && !LoadIniSettings(ConfigFile, Store, error)) return false;
+  const std::filesystem::path& dir = Main.Files.Dir;
+  if (dir.empty()) return true;
+  std::error_code ec;
+  if (std::filesystem::exists(dir, ec)) {
+    if (!std::filesystem::is_directory(dir, ec)) {
+      error = dir.string() + " is not a folder";
+      return false;
+    }
+    std::filesystem::directory_iterator list(dir, ec);
+    if (ec) {
+      error = "cannot read the data folder " + dir.string() + ": " + ec.message();
+      return false;
+    }
+  }
+  if (!ConfigFile.empty()) {
+    if (ConfigMustExist && !std::filesystem::exists(ConfigFile, ec)) {
+      error = "cannot read the settings file " + ConfigFile;
+      return false;
+    }
+    Store.SetFile(ConfigFile);
+    if (!Store.Read(error)) return false;
+  }
   Main.FormCreate();
   Main.Board1->WarnEnabled = false;
   return true;
@@ -39,8 +75,51 @@ bool TDriver::Close(std::string& error) {
   if (Main.Board1->GameStarted() == 1) Main.RecordAbandoned();
   std::error_code ec;
   std::filesystem::create_directories(Main.Files.Dir, ec);
-  if (Main.Players.SaveFile(Main.Files.Players())) return true;
-  error = "cannot write " + Main.Files.Players().string();
+  Platform::TDataReport report;
+  {
+    // As the window's exit: the settings' player list and "players.dat" as they are now,
+    // this run's games merged in, both written back in one step.
+    const Platform::TFolderLock lock(Main.Files.Dir, Main.Files.LockWaitMs);
+    if (!lock) {
+      report.push_back({lock.Error() + " The statistics of this run were not saved.", true});
+    } else {
+      Store.Reload();
+      Appearance::TSettings now;
+      now.Load(Store);
+      Main.Players.MergeFile(now, Main.Files.Players(), &report);
+      Appearance::TSettings settings = Main.Settings;
+      Main.Players.StoreSettings(settings);
+      bool settingsWritten = true;
+      if (!Store.FileName().empty()) {
+        // Only the player list's values, encoded as the settings store encodes them.
+        Platform::TMemorySettingsStore encoded;
+        settings.Save(encoded);
+        std::vector<TIniValue> values;
+        const auto text = [&](const std::string& name) {
+          values.push_back({"Players", name, encoded.ReadString("Players", name).value_or("")});
+        };
+        text("Players");
+        text("Active_Player");
+        for (int k = 1; k <= settings.Players; ++k) text("U" + std::to_string(k));
+        if (const auto legacy = encoded.ReadBinary("", "Statistics")) values.push_back({"", "Statistics", *legacy});
+        std::string why;
+        settingsWritten = WriteIniValues(Store.FileName(), values, why);
+        if (!settingsWritten) report.push_back({why + "; players.dat was not written either.", true});
+      }
+      // Without the player list in the settings the blocks would be read as nobody's.
+      if (settingsWritten) Main.Players.SaveFile(Main.Files.Players(), &report);
+    }
+  }
+  Main.ReportData(report);
+  if (!DataFailed()) return true;
+  for (const Platform::TDataMessage& m : Main.DataMessages)
+    if (m.Failed) error = m.Text;
+  return false;
+}
+
+bool TDriver::DataFailed() const {
+  for (const Platform::TDataMessage& m : Main.DataMessages)
+    if (m.Failed) return true;
   return false;
 }
 
@@ -140,7 +219,12 @@ bool TDriver::Apply(const std::string& action, std::string& error) {
 
 bool TDriver::Save(const std::string& file, std::string& error) {
   if (Main.SaveGameToFile(file, false)) return true;
-  error = "cannot write " + file;
+  if (Main.DataMessages.empty()) {
+    error = "cannot write " + file;
+  } else {
+    error = Main.DataMessages.back().Text;
+    Main.DataMessages.pop_back();  // said once, as the command's error
+  }
   return false;
 }
 
