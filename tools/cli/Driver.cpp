@@ -104,10 +104,13 @@ bool TDriver::Close(std::string& error) {
         if (const auto legacy = encoded.ReadBinary("", "Statistics")) values.push_back({"", "Statistics", *legacy});
         std::string why;
         settingsWritten = WriteIniValues(Store.FileName(), values, why);
-        if (!settingsWritten) report.push_back({why + "; players.dat was not written either.", true});
+        if (!settingsWritten) report.push_back({why, true});
       }
-      // Without the player list in the settings the blocks would be read as nobody's.
-      if (settingsWritten) Main.Players.SaveFile(Main.Files.Players(), &report);
+      // The blocks are read by the settings' player list: without it they would be nobody's.
+      if (settingsWritten || (now.Players == settings.Players && now.PlayerNames == settings.PlayerNames))
+        Main.Players.SaveFile(Main.Files.Players(), &report);
+      else
+        report.push_back({Main.Files.Players().string() + " was not written either.", true});
     }
   }
   Main.ReportData(report);

@@ -235,30 +235,35 @@ bool IsHexDigit(unsigned char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// Escapes one byte string for a quoted value. A \x escape reads hex digits as far as they
-// go, so a hex digit right after one is escaped too.
+// Escapes a byte string as a value, quoted where a reader would otherwise take commas for
+// a list or lose blanks at the ends. A \x or \0 escape reads digits as far as they go, so
+// a hex digit right after one is escaped too.
 std::string Escaped(std::string_view bytes, bool rawHighBytes) {
-  std::string out = "\"";
-  bool afterHex = false;
+  std::string out;
+  bool afterEscape = false;
+  bool quote = !bytes.empty() && (bytes.front() == ' ' || bytes.back() == ' ');
   for (const char ch : bytes) {
     const auto c = static_cast<unsigned char>(ch);
+    if (c == ',' || c == ';' || c == '=') quote = true;
     const bool plain = (c >= 0x20 && c < 0x7F) || (c >= 0x80 && rawHighBytes);
     if (c == '"' || c == '\\') {
       out += '\\';
       out += ch;
-      afterHex = false;
-    } else if (plain && !(afterHex && IsHexDigit(c))) {
+      afterEscape = false;
+    } else if (plain && !(afterEscape && IsHexDigit(c))) {
       out += ch;
-      afterHex = false;
+      afterEscape = false;
+    } else if (c == 0) {
+      out += "\\0";
+      afterEscape = true;
     } else {
       out += "\\x";
       out += HexDigits[c >> 4];
       out += HexDigits[c & 15];
-      afterHex = true;
+      afterEscape = true;
     }
   }
-  out += '"';
-  return out;
+  return quote ? '"' + out + '"' : out;
 }
 
 struct TLine {
@@ -339,8 +344,10 @@ std::string SetIniValues(std::string_view text, const std::vector<TIniValue>& va
         continue;
       }
       if (*section != v.Section) continue;
-      if (!Trim(lines[i].Text).empty()) lastOfSection = i;
-      if (KeyOf(lines[i].Text) == v.Name) {
+      // Before the first header only values count: a comment there opens no [General].
+      const auto key = KeyOf(lines[i].Text);
+      if (sectionSeen ? !Trim(lines[i].Text).empty() : key.has_value()) lastOfSection = i;
+      if (key == v.Name) {
         lines[i].Text = line;
         found = true;
       }

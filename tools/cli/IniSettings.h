@@ -32,8 +32,8 @@ struct TIniValue {
   std::string Name;
   std::variant<std::string, std::vector<std::uint8_t>> Value;
 };
-// A value as the settings store writes it, quoted: text (UTF-8) with its quotes,
-// backslashes and control characters escaped, bytes as @ByteArray(...).
+// A value as the settings store writes it: text (UTF-8) with its quotes, backslashes and
+// control characters escaped, bytes as @ByteArray(...); quoted where it must be.
 std::string IniText(std::string_view text);
 std::string IniBytes(const std::vector<std::uint8_t>& bytes);
 // The INI text with the values set: the line of a value already there is replaced where it
