@@ -197,8 +197,9 @@ void TMainform::StatusChanged() {
     if (i != 3) Panels[i]->setFixedWidth(widths[i]);
   }
   Panels[3]->setStyleSheet(texts[3].empty() ? "" : "background: navy; color: white; padding-left: 5px;");
+  // A notice takes the free panel, never the bar's whole width over the other panels.
+  if (texts[3].empty() && !Logic->Notice.empty()) Panels[3]->setText(QString::fromStdString(Logic->Notice));
   statusBar()->setVisible(Logic->StatusBarVisible);
-  if (!Logic->Notice.empty()) statusBar()->showMessage(QString::fromStdString(Logic->Notice), 6000);
 }
 
 void TMainform::resizeEvent(QResizeEvent* event) {
@@ -418,8 +419,14 @@ bool TMainform::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+void TMainform::CloseWithoutAsking() {
+  if (Closed) return;
+  AskOnClose = false;
+  close();  // hidden in the tray too: the close event still comes
+}
+
 void TMainform::closeEvent(QCloseEvent* event) {
-  if (!Logic->FormCloseQuery()) {
+  if (AskOnClose && !Logic->FormCloseQuery()) {
     event->ignore();
     return;
   }
@@ -431,6 +438,7 @@ void TMainform::closeEvent(QCloseEvent* event) {
     Logic->ClientHeight = height() - menuBar()->height();
   }
   Logic->FormClose();
+  Closed = true;
   if (Tray) Tray->hide();
   event->accept();
 }

@@ -298,12 +298,20 @@ std::optional<std::string> HeaderOf(std::string_view line) {
   return section;
 }
 
-std::optional<std::string> KeyOf(std::string_view line) {
+// The section and name a value line gives, as ParseIniSettings reads it in `section`.
+std::optional<std::pair<std::string, std::string>> KeyOf(std::string_view line, const std::string& section) {
   line = Trim(line);
   if (line.empty() || line.front() == ';' || line.front() == '#' || line.front() == '[') return std::nullopt;
   const std::size_t eq = line.find('=');
   if (eq == std::string_view::npos) return std::nullopt;
-  return UnescapeKey(Trim(line.substr(0, eq)));
+  std::string name = UnescapeKey(Trim(line.substr(0, eq)));
+  if (name.empty()) return std::nullopt;
+  std::string where = section;
+  if (const std::size_t slash = name.rfind('/'); slash != std::string::npos) {
+    where = where.empty() ? name.substr(0, slash) : where + "/" + name.substr(0, slash);
+    name = name.substr(slash + 1);
+  }
+  return std::pair{std::move(where), std::move(name)};
 }
 
 }  // namespace
@@ -343,14 +351,17 @@ std::string SetIniValues(std::string_view text, const std::vector<TIniValue>& va
         }
         continue;
       }
+      const auto key = KeyOf(lines[i].Text, *section);
+      // Every line that holds this value, however its key is spelt, gets the new one.
+      if (key && key->first == v.Section && key->second == v.Name) {
+        lines[i].Text = *section == v.Section ? line : std::string();
+        found = found || *section == v.Section;
+        if (*section == v.Section) lastOfSection = i;
+        continue;
+      }
       if (*section != v.Section) continue;
       // Before the first header only values count: a comment there opens no [General].
-      const auto key = KeyOf(lines[i].Text);
       if (sectionSeen ? !Trim(lines[i].Text).empty() : key.has_value()) lastOfSection = i;
-      if (key == v.Name) {
-        lines[i].Text = line;
-        found = true;
-      }
     }
     if (found) continue;
     if (sectionSeen || (v.Section.empty() && lastOfSection)) {
