@@ -176,12 +176,18 @@ void TMain_F::FormCreate(int colourBits) {
   SetCanSave(false);
   Changed(&IMainFace::StatusChanged);
   Paused = false;
-  ReportData(report);
+  // Told once the window is on screen (FormShow), not over the splash.
+  DataMessages.insert(DataMessages.end(), report.begin(), report.end());
+  StartupReport = std::move(report);
 }
 
 void TMain_F::ReportData(const Platform::TDataReport& report) {
+  DataMessages.insert(DataMessages.end(), report.begin(), report.end());
+  ShowData(report);
+}
+
+void TMain_F::ShowData(const Platform::TDataReport& report) {
   for (const Platform::TDataMessage& m : report) {
-    DataMessages.push_back(m);
     if (std::find(ShownDataTexts.begin(), ShownDataTexts.end(), m.Text) != ShownDataTexts.end()) continue;
     ShownDataTexts.push_back(m.Text);
     GetPlatform().Dialogs->MessageBox(m.Text, AppTitle, m.Failed ? TMsgIcon::Error : TMsgIcon::Warning,

@@ -215,8 +215,9 @@ class TMain_F : public Games::TGameRules {
   bool OpenGameFromFile(const std::filesystem::path& file, std::string* why = nullptr);
   // The won game, marked finished, into "LF.lpg" (before the game is ended).
   bool SaveFinishedGame();
-  // Once the window is on screen: opens the command-line file, or "AutoSaved.KDZ" when
-  // saving at exit is on. True when a game was opened.
+  // Once the window is on screen: tells what start-up found wrong with the data files,
+  // then opens the command-line file, or "AutoSaved.KDZ" when saving at exit is on. True
+  // when a game was opened.
   bool FormShow();
   // At exit: "AutoSaved.KDZ" gets the game in progress when saving at exit is on, and is
   // deleted when there is nothing to save.
@@ -252,7 +253,9 @@ class TMain_F : public Games::TGameRules {
 
   bool CanSaveGame = false;
   bool Redeal = false;
+  void ShowData(const Platform::TDataReport& report);
   std::vector<std::string> ShownDataTexts;
+  Platform::TDataReport StartupReport;  // what FormCreate found, for FormShow to tell
 };
 
 }  // namespace Framework

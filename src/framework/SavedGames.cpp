@@ -370,6 +370,8 @@ bool TMain_F::SaveFinishedGame() {
 }
 
 bool TMain_F::FormShow() {
+  ShowData(StartupReport);
+  StartupReport.clear();
   if (!CmdLineFile.empty()) {
     const std::filesystem::path file = CmdLineFile;
     CmdLineFile.clear();

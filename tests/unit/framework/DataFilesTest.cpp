@@ -32,6 +32,7 @@ struct DataFilesTest : ::testing::Test {
   std::unique_ptr<TMain_F> Start(int lockWaitMs = Platform::DefaultLockWaitMs) {
     auto m = std::make_unique<TMain_F>(Fake.Get(), Store, Framework::TDataFiles{Dir, lockWaitMs});
     m->FormCreate();
+    m->FormShow();
     return m;
   }
   // A started Klondike deal given up: one loss and one log record.
@@ -92,7 +93,10 @@ TEST_F(DataFilesTest, DamagedFilesAtStartAreKeptAsideAndNamedInAMessage) {
   WriteBytes(Dir / "players.dat", players);
   WriteBytes(Dir / "custom.dat", "not a list");
   Fake.Dialogs.Asked.clear();
-  auto window = Start();
+  auto window = std::make_unique<TMain_F>(Fake.Get(), Store, Framework::TDataFiles{Dir});
+  window->FormCreate();
+  EXPECT_TRUE(Fake.Dialogs.Asked.empty()) << "told over the splash, before the window is there";
+  window->FormShow();
   EXPECT_EQ(window->Players.ActiveBlock().Records[Klondike].Lost, 0);
   for (const char* file : {"players.dat", "custom.dat"}) {
     const auto kept = Fakes::KeptFiles(Dir / file);
