@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kardenza builds, tests and runs with.
-# A no-op when everything is present; otherwise one `apt-get update`, then one install.
+# A no-op when everything is present (no package manager called, nothing printed);
+# otherwise one `apt-get update`, then one install. Every name is a real package, not one
+# that another only provides: dpkg never reports those as installed.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6charts6-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev
   qt6-multimedia-dev libxkbcommon-dev libgl-dev
   qt6-qpa-plugins
   libjpeg-dev
