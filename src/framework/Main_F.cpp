@@ -251,6 +251,7 @@ void TMain_F::FormClose() {
       if (!Settings.Save(Store)) report.push_back({"Cannot write the settings.", true});
       Players.SaveFile(Files.Players(), &report);
       std::string error;
+      Platform::RemoveStaleTemporaries(Files.Custom());
       if (!Platform::WriteFileReplacing(Files.Custom(), Lists.CustomDat(), &error)) report.push_back({error, true});
     }
   }

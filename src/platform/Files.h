@@ -32,6 +32,9 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::pa
 // old file whole. On failure `error` (when given) says why, naming the file.
 bool WriteFileReplacing(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes,
                         std::string* error = nullptr);
+// Removes the temporary files WriteFileReplacing left for `file` when a writer was killed
+// midway. Only for a caller that holds the folder's lock: no other writer's is in use then.
+void RemoveStaleTemporaries(const std::filesystem::path& file);
 // The same through a temporary file of the caller's choosing (same folder as `file`); only
 // for callers that hold the folder's lock, since two writers would share it.
 bool WriteFileReplacing(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes,

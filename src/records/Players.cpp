@@ -368,6 +368,7 @@ bool TPlayerList::SaveFile(const std::filesystem::path& file, Platform::TDataRep
     Platform::Report(report, lock.Error() + " " + file.string() + " was not written.", true);
     return false;
   }
+  Platform::RemoveStaleTemporaries(file);
   std::string error;
   if (!Platform::WriteFileReplacing(file, PlayersDat(), &error)) {
     Platform::Report(report, error, true);

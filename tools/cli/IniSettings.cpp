@@ -396,6 +396,7 @@ bool WriteIniValues(const std::filesystem::path& file, const std::vector<TIniVal
     std::filesystem::create_directories(file.parent_path(), ec);
   }
   const std::string updated = SetIniValues(text, values);
+  Platform::RemoveStaleTemporaries(file);  // the caller holds the data folder's lock
   return Platform::WriteFileReplacing(file, std::vector<std::uint8_t>(updated.begin(), updated.end()), &error);
 }
 

@@ -41,7 +41,8 @@ std::string IniBytes(const std::vector<std::uint8_t>& bytes);
 // other line, comments and line ends included, stays as it was.
 std::string SetIniValues(std::string_view text, const std::vector<TIniValue>& values);
 // The same on the file (a missing one is created), written through a temporary file
-// renamed over it; false with a message naming the file.
+// renamed over it; false with a message naming the file. The caller holds the data
+// folder's lock, which every writer of the settings file takes.
 bool WriteIniValues(const std::filesystem::path& file, const std::vector<TIniValue>& values, std::string& error);
 
 // The settings of one file, in memory: Reload reads the file again (a missing file reads

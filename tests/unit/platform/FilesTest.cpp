@@ -60,6 +60,15 @@ TEST_F(FilesTest, AReplacingWriteLeavesTheNewFileOrTheOldOneAndNoTemporary) {
   EXPECT_NE(error.find("missing/x.dat"), std::string::npos) << error;
 }
 
+TEST_F(FilesTest, OnlyTheTemporariesOfKilledWritersAreCleared) {
+  for (const char* name : {"players.dat.tmp-a1B2c3", "players.dat.tmp-zzzzzz", "players.dat.tmp", "players.dat.tmp-long-name",
+                           "custom.dat.tmp-a1B2c3", "players.dat"})
+    std::ofstream(Dir / name) << "x";
+  RemoveStaleTemporaries(File);
+  EXPECT_EQ(Entries(),
+            (std::vector<std::string>{"custom.dat.tmp-a1B2c3", "players.dat", "players.dat.tmp", "players.dat.tmp-long-name"}));
+}
+
 TEST_F(FilesTest, ADamagedFileIsKeptUnderANewNameNeverReplacingAnother) {
   struct TCase {
     TKeep How;
