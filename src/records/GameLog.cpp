@@ -214,7 +214,7 @@ bool AddLogRecord(const TLogFiles& files, const TLogRecord& record, Platform::TD
   if (existed && !ec && !KeepPartialTail(files, size, report)) return false;
   TRecordStream stream(files.Log, existed ? TRecordStream::TMode::Open : TRecordStream::TMode::Create);
   if (stream.IsOpen() && stream.AppendRec(copy) && stream.Sync()) return true;
-  const int failure = errno;
+  const int failure = errno ? errno : EIO;
   // Nothing of the record stays behind: the file ends with its last whole record again.
   if (existed)
     std::filesystem::resize_file(files.Log, size - size % LogRecordSize, ec);

@@ -13,7 +13,7 @@ const std::string* TArgs::Value(std::string_view name) const {
   return value;
 }
 
-bool ParseArgs(std::span<const std::string> args, std::size_t from, std::span<const TOptionSpec> known,
+bool ParseArgs(std::span<const std::string> args, std::size_t from, std::span<const TKnownOption> known,
                std::string_view command, TArgs& out, std::string& error) {
   out = {};
   for (std::size_t i = from; i < args.size(); ++i) {
@@ -24,10 +24,10 @@ bool ParseArgs(std::span<const std::string> args, std::size_t from, std::span<co
     }
     const std::size_t eq = a.find('=');
     const std::string name = a.substr(0, eq);
-    const TOptionSpec* spec = nullptr;
-    for (const TOptionSpec& k : known)
-      if (k.Name == name) spec = &k;
-    if (!spec) {
+    const TKnownOption* option = nullptr;
+    for (const TKnownOption& k : known)
+      if (k.Name == name) option = &k;
+    if (!option) {
       error = std::string(command) + " has no option " + name;
       return false;
     }
@@ -38,7 +38,7 @@ bool ParseArgs(std::span<const std::string> args, std::size_t from, std::span<co
       value = args[++i];
     }
     if (value.empty()) {
-      error = name + " needs " + std::string(spec->Needs);
+      error = name + " needs " + std::string(option->Needs);
       return false;
     }
     out.Options.emplace_back(name, value);

@@ -11,7 +11,7 @@
 
 namespace Cli {
 
-struct TOptionSpec {
+struct TKnownOption {
   std::string_view Name;   // "--data-dir"
   std::string_view Needs;  // what its value is, for "--data-dir needs a folder"
 };
@@ -26,7 +26,7 @@ struct TArgs {
 // Splits args[from..] into words and the options of `known`. False with a message for an
 // option without its value (or an empty one, or one that is the next option), and for an
 // option `command` does not take.
-bool ParseArgs(std::span<const std::string> args, std::size_t from, std::span<const TOptionSpec> known,
+bool ParseArgs(std::span<const std::string> args, std::size_t from, std::span<const TKnownOption> known,
                std::string_view command, TArgs& out, std::string& error);
 
 // "--help", "-h" or "help": the usage is wanted.

@@ -47,7 +47,7 @@ std::string PlayersJson(const TDriver& driver) {
 }
 
 int PlayersCommand(const std::vector<std::string>& args) {
-  static constexpr TOptionSpec Known[] = {{"--data-dir", "a folder"}, {"--config", "a settings file"}};
+  static constexpr TKnownOption Known[] = {{"--data-dir", "a folder"}, {"--config", "a settings file"}};
   TArgs parsed;
   std::string error;
   if (!ParseArgs(args, 1, Known, "players", parsed, error)) {

@@ -59,16 +59,16 @@ int OpenCommand(const std::vector<std::string>& args) {
 // deal, play, hints and save.
 int GameCommand(const std::vector<std::string>& args) {
   const std::string& command = args[0];
-  static constexpr Cli::TOptionSpec Answers[] = {{"--empty-col", "column, single or cancel"}, {"--king", "a suit 1..4"}};
-  static constexpr Cli::TOptionSpec PlayOptions[] = {{"--empty-col", "column, single or cancel"},
+  static constexpr Cli::TKnownOption Answers[] = {{"--empty-col", "column, single or cancel"}, {"--king", "a suit 1..4"}};
+  static constexpr Cli::TKnownOption PlayOptions[] = {{"--empty-col", "column, single or cancel"},
                                                      {"--king", "a suit 1..4"},
                                                      {"--data-dir", "a folder"},
                                                      {"--config", "a settings file"}};
-  static constexpr Cli::TOptionSpec SaveOptions[] = {
+  static constexpr Cli::TKnownOption SaveOptions[] = {
       {"--empty-col", "column, single or cancel"}, {"--king", "a suit 1..4"}, {"--out", "a file"}};
-  const std::span<const Cli::TOptionSpec> known = command == "play"   ? std::span<const Cli::TOptionSpec>(PlayOptions)
-                                                  : command == "save" ? std::span<const Cli::TOptionSpec>(SaveOptions)
-                                                                      : std::span<const Cli::TOptionSpec>(Answers);
+  const std::span<const Cli::TKnownOption> known = command == "play"   ? std::span<const Cli::TKnownOption>(PlayOptions)
+                                                  : command == "save" ? std::span<const Cli::TKnownOption>(SaveOptions)
+                                                                      : std::span<const Cli::TKnownOption>(Answers);
   Cli::TArgs parsed;
   std::string error;
   if (!Cli::ParseArgs(args, 1, known, command, parsed, error)) return Refuse(error);
