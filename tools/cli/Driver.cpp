@@ -89,8 +89,12 @@ bool TDriver::Close(std::string& error) {
       Main.Players.MergeFile(now, Main.Files.Players(), &report);
       Appearance::TSettings settings = Main.Settings;
       Main.Players.StoreSettings(settings);
-      bool settingsWritten = true;
-      if (!Store.FileName().empty()) {
+      bool settingsWritten = false;
+      if (Store.FileName().empty()) {
+        report.push_back({"There is no settings file to keep the player list in (no --config, "
+                          "KARDENZA_CONFIG or home folder).",
+                          true});
+      } else {
         // Only the player list's values, encoded as the settings store encodes them.
         Platform::TMemorySettingsStore encoded;
         settings.Save(encoded);
