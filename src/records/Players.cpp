@@ -258,7 +258,6 @@ int TPlayerList::LoadFile(const Appearance::TSettings& settings, const std::file
     return 0;
   }
   const Platform::TFolderLock lock(file.parent_path());
-  if (!lock) Platform::Report(report, lock.Error(), true);
   // One byte more than the blocks tells a file that is too long.
   std::vector<std::uint8_t> bytes;
   const bool readable = std::filesystem::is_regular_file(file, ec);
@@ -269,7 +268,11 @@ int TPlayerList::LoadFile(const Appearance::TSettings& settings, const std::file
   int taken = 0;
   for (const TPlayer& p : Players) taken += p.FromFile ? 1 : 0;
   const bool damaged = readable && (count > 0 ? bytes.size() != wanted || taken < count : !bytes.empty());
-  if (damaged && lock) {
+  if (damaged && !lock) {
+    // Read, but not moved while another copy may be writing: the next start keeps it.
+    Platform::Report(report, lock.Error() + " " + file.string() + " could not be read whole and is left as it is.",
+                     true);
+  } else if (damaged) {
     std::string error;
     if (const auto kept = Platform::KeepDamaged(file, Platform::TKeep::Move, &error))
       Platform::Report(report,
