@@ -328,7 +328,7 @@ bool TMain_F::OpenGameFromFile(const std::filesystem::path& file, std::string* w
   if (replayable < recorded || Board1->HistoryPos < saved.Position) {
     std::string text = "The saved game " + file.string() + " could not be replayed whole: it reopens after " +
                        std::to_string(Board1->HistoryPos + 1) + " of its " + std::to_string(recorded) +
-                       " recorded steps, saved after " + std::to_string(saved.Position + 1) + ".";
+                       " recorded steps, saved after " + std::to_string(std::int64_t{saved.Position} + 1) + ".";
     std::string error;
     if (const auto kept = Platform::KeepDamaged(file, Platform::TKeep::Copy, &error))
       text += " The file is kept unchanged as " + kept->string() + ".";
