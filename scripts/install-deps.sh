@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kardenza builds, tests and runs with.
-# A no-op when everything is present; otherwise one `apt-get update`, then one install.
+# A no-op when everything is present (no package manager called, nothing printed);
+# otherwise one `apt-get update`, then one install. Every name is a real package, not one
+# that another only provides: dpkg never reports those as installed.
 set -euo pipefail
 
 packages=(

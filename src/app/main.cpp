@@ -81,8 +81,12 @@ bool ParseOptions(int argc, char** argv, TOptions& o) {
   return true;
 }
 
-// SIGTERM and SIGINT close the window like the player does.
+// SIGTERM and SIGINT close the window like the player does, whatever dialog is open: every
+// event loop ends (a modal dialog's too, which then answers as cancelled), and once the
+// handlers have returned, main() closes the window. A signal while closing ends the loop
+// of a message box the closing shows.
 int SignalPipe[2] = {-1, -1};
+bool Signalled = false;
 void OnSignal(int) {
   const char byte = 1;
   [[maybe_unused]] const auto n = ::write(SignalPipe[0], &byte, 1);
@@ -94,7 +98,8 @@ void CloseOnSignals(QApplication& app) {
   QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
     char byte;
     [[maybe_unused]] const auto n = ::read(SignalPipe[1], &byte, 1);
-    QApplication::closeAllWindows();
+    Signalled = true;
+    QCoreApplication::exit(0);
   });
   struct sigaction action {};
   action.sa_handler = OnSignal;
@@ -180,6 +185,7 @@ int main(int argc, char** argv) {
   splash.finish(&window);
   if (options.QuitAfterMs >= 0) QTimer::singleShot(options.QuitAfterMs, &window, &QWidget::close);
   const int result = app.exec();
+  if (Signalled) window.CloseWithoutAsking();
 
   if (!options.DumpTable.isEmpty()) {
     const auto& main = window.Main();

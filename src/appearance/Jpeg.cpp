@@ -28,6 +28,23 @@ struct TErrorManager {
 // Warnings and traces would go to stderr; a picture loader has no business printing.
 void OutputMessage(j_common_ptr) {}
 
+// Picture data that stops short (a marker or the end met inside a scan, a code that
+// means nothing) is only a warning to libjpeg, which then makes up the rest of the
+// picture, however large its header says it is. That is corrupt data: no picture.
+void EmitMessage(j_common_ptr info, int level) {
+  if (level >= 0) return;
+  switch (info->err->msg_code) {
+    case JWRN_HIT_MARKER:
+    case JWRN_JPEG_EOF:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+      ERREXIT(info, JERR_BAD_DCT_COEF);
+      break;
+    default:
+      break;
+  }
+}
+
 // A progressive file can hold any number of scans, each one a pass over the whole picture.
 // Real files have a dozen or so; thousands only serve to stall the program.
 constexpr int MaxScans = 1000;
@@ -93,6 +110,7 @@ bool Decode(std::span<const std::uint8_t> data, TRgbImage& image) {
   info.err = jpeg_std_error(&error.Pub);
   error.Pub.error_exit = ErrorExit;
   error.Pub.output_message = OutputMessage;
+  error.Pub.emit_message = EmitMessage;
   if (setjmp(error.Jump)) {
     jpeg_destroy_decompress(&info);
     return false;
@@ -140,25 +158,27 @@ bool Decode(std::span<const std::uint8_t> data, TRgbImage& image) {
   }
 
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-  try {
-    image.Rgb.assign(rowBytes * static_cast<std::size_t>(height), 0);
-  } catch (const std::bad_alloc&) {
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
   image.Width = static_cast<int>(width);
   image.Height = static_cast<int>(height);
 
   JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
                                              info.output_width * components, 1);
   const bool adobeInverted = info.saw_Adobe_marker;
+  // The pixels grow row by row as the data gives them: a file whose header promises far
+  // more picture than it holds fails at its first short row, before a huge allocation.
   while (info.output_scanline < info.output_height) {
-    std::uint8_t* out = image.Rgb.data() + rowBytes * info.output_scanline;
     if (jpeg_read_scanlines(&info, row, 1) != 1) {
       jpeg_destroy_decompress(&info);
       return false;
     }
-    ToRgb(row[0], out, info.output_width, info.out_color_space, adobeInverted);
+    try {
+      image.Rgb.resize(image.Rgb.size() + rowBytes);
+    } catch (const std::bad_alloc&) {
+      jpeg_destroy_decompress(&info);
+      return false;
+    }
+    ToRgb(row[0], image.Rgb.data() + image.Rgb.size() - rowBytes, info.output_width, info.out_color_space,
+          adobeInverted);
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);

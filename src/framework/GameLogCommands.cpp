@@ -22,7 +22,10 @@ bool TMain_F::AppendLogRecord(bool won) {
   rec.Player = Records::LogPlayerName(Players.ActiveName());
   std::error_code ec;
   std::filesystem::create_directories(Files.Dir, ec);
-  return Records::AddLogRecord({Files.Log(), Files.LogTmp()}, rec);
+  Platform::TDataReport report;
+  const bool added = Records::AddLogRecord(Files.LogFiles(), rec, &report);
+  ReportData(report);
+  return added;
 }
 
 std::string TMain_F::LogGameName(int game) {

@@ -1,10 +1,12 @@
 #include "framework/Main_F.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "engine/Sounds.h"
 #include "framework/GameSelection.h"
+#include "platform/Files.h"
 
 namespace Framework {
 
@@ -133,8 +135,14 @@ void TMain_F::OnBoardStarted(TDeck*) {
 void TMain_F::FormCreate(int colourBits) {
   Dealt = false;
   if (Face) Face->BusyCursor(true);
+  Platform::TDataReport report;
+  // The settings and the data files as one writer left them, not half of another's exit.
+  std::error_code ec;
+  std::optional<Platform::TFolderLock> lock;
+  if (!Files.Dir.empty() && std::filesystem::is_directory(Files.Dir, ec)) lock.emplace(Files.Dir, Files.LockWaitMs);
+  Store.Reload();
   Settings.Load(Store, colourBits);
-  Players.LoadFile(Settings, Files.Players());
+  Players.LoadFile(Settings, Files.Players(), &report);
   if (Settings.Game < 0 || Settings.Game > 159) Settings.Game = 1;
   Game = Settings.Game;
   UndoOption = Settings.UndoOption;
@@ -147,7 +155,17 @@ void TMain_F::FormCreate(int colourBits) {
   ConfirmOnExit = Settings.Confirm_On_Exit;
   StatusBarVisible = Settings.StatusBar;
   Item("StatusBarMenu").Checked = StatusBarVisible;
-  Lists.LoadFile(Settings.Customs, Settings.CustomNames, Files.Custom());
+  if (!Lists.LoadFile(Settings.Customs, Settings.CustomNames, Files.Custom()) && Settings.Customs > 0 &&
+      std::filesystem::exists(Files.Custom(), ec)) {
+    // The lists start again from their defaults; the file they were in is not written over.
+    std::string error;
+    if (const auto kept = Platform::KeepDamaged(Files.Custom(), Platform::TKeep::Move, &error))
+      report.push_back({Platform::KeptDamagedText(Files.Custom(), *kept) + " The game lists start from their defaults.",
+                        false});
+    else
+      report.push_back({error, true});
+  }
+  lock.reset();
   Board1->WarnEnabled = Settings.Warnings;
   const bool customLoaded = !Settings.CustBackFile.empty() && Face && Face->LoadCustomBack(Settings.CustBackFile);
   if (Settings.Back == CustomBackNumber && !customLoaded) Settings.Back = 1;
@@ -158,6 +176,23 @@ void TMain_F::FormCreate(int colourBits) {
   SetCanSave(false);
   Changed(&IMainFace::StatusChanged);
   Paused = false;
+  // Told once the window is on screen (FormShow), not over the splash.
+  DataMessages.insert(DataMessages.end(), report.begin(), report.end());
+  StartupReport = std::move(report);
+}
+
+void TMain_F::ReportData(const Platform::TDataReport& report) {
+  DataMessages.insert(DataMessages.end(), report.begin(), report.end());
+  ShowData(report);
+}
+
+void TMain_F::ShowData(const Platform::TDataReport& report) {
+  for (const Platform::TDataMessage& m : report) {
+    if (std::find(ShownDataTexts.begin(), ShownDataTexts.end(), m.Text) != ShownDataTexts.end()) continue;
+    ShownDataTexts.push_back(m.Text);
+    GetPlatform().Dialogs->MessageBox(m.Text, AppTitle, m.Failed ? TMsgIcon::Error : TMsgIcon::Warning,
+                                      TMsgButtons::Ok);
+  }
 }
 
 bool TMain_F::FormCloseQuery() {
@@ -187,11 +222,35 @@ void TMain_F::FormClose() {
   Settings.Customs = Lists.Customs();
   Settings.CustomNames = Lists.CustomNames();
   SaveGameSettings();
-  Settings.Save(Store);
+  Platform::TDataReport report;
+  if (Files.Dir.empty()) {
+    // No data folder (a bare table): only the settings.
+    if (!Settings.Save(Store)) report.push_back({"Cannot write the settings.", true});
+    ReportData(report);
+    return;
+  }
   std::error_code ec;
   std::filesystem::create_directories(Files.Dir, ec);
-  Players.SaveFile(Files.Players());
-  Lists.SaveFile(Files.Custom());
+  {
+    // The settings' player list and "players.dat" are read, merged and written as one step,
+    // so whatever another copy wrote since start-up stays.
+    const Platform::TFolderLock lock(Files.Dir, Files.LockWaitMs);
+    if (!lock) {
+      report.push_back({lock.Error() + " Settings, statistics and game lists were not saved.", true});
+    } else {
+      Store.Reload();
+      Appearance::TSettings now;
+      now.Load(Store);
+      Players.MergeFile(now, Files.Players(), &report);
+      Players.StoreSettings(Settings);
+      if (!Settings.Save(Store)) report.push_back({"Cannot write the settings.", true});
+      Players.SaveFile(Files.Players(), &report);
+      std::string error;
+      Platform::RemoveStaleTemporaries(Files.Custom());
+      if (!Platform::WriteFileReplacing(Files.Custom(), Lists.CustomDat(), &error)) report.push_back({error, true});
+    }
+  }
+  ReportData(report);
 }
 
 void TMain_F::UpdateCaption() {

@@ -16,7 +16,9 @@
 #include "framework/Menu.h"
 #include "games/Catalogue.h"
 #include "games/GameRules.h"
+#include "platform/FolderLock.h"
 #include "platform/SettingsStore.h"
+#include "records/GameLog.h"
 #include "records/Players.h"
 
 namespace Framework {
@@ -53,15 +55,17 @@ class IMainFace {
   virtual bool LoadCustomBack(const std::string& /*file*/) { return false; }
 };
 
-// Where the data files live.
+// Where the data files live, and how long a writer waits for the folder's lock.
 struct TDataFiles {
   std::filesystem::path Dir;
+  int LockWaitMs = Platform::DefaultLockWaitMs;
   std::filesystem::path Players() const { return Dir / "players.dat"; }
   std::filesystem::path Custom() const { return Dir / "custom.dat"; }
   std::filesystem::path Log() const { return Dir / "kdzlog.dat"; }
   std::filesystem::path LogTmp() const { return Dir / "kdzlog.tmp"; }
   std::filesystem::path AutoSave() const { return Dir / "AutoSaved.KDZ"; }
   std::filesystem::path Games() const { return Dir / "Games"; }
+  Records::TLogFiles LogFiles() const { return {Log(), LogTmp(), LockWaitMs}; }
 };
 
 // Select Shuffle: the number typed, or nothing when it is not 1..2147483647.
@@ -108,6 +112,11 @@ class TMain_F : public Games::TGameRules {
   int WindowLeft = 10, WindowTop = 8;
   // What the last command told the player in the status bar (a game that has no setup).
   std::string Notice;
+  // Every data file this run could not read whole or write, in order: each is shown in a
+  // message box the first time its text comes up (play goes on), and kept here for the
+  // headless driver to print.
+  std::vector<Platform::TDataMessage> DataMessages;
+  void ReportData(const Platform::TDataReport& report);
 
   bool CanSave() const { return CanSaveGame; }
   void SetCanSave(bool value) override;
@@ -247,13 +256,17 @@ class TMain_F : public Games::TGameRules {
   bool OpenGameFromFile(const std::filesystem::path& file, std::string* why = nullptr);
   // The won game, marked finished, into "LF.lpg" (before the game is ended).
   bool SaveFinishedGame();
-  // Once the window is on screen: opens the command-line file, or "AutoSaved.KDZ" when
-  // saving at exit is on. True when a game was opened.
+  // Once the window is on screen: tells what start-up found wrong with the data files,
+  // then opens the command-line file, or "AutoSaved.KDZ" when saving at exit is on. True
+  // when a game was opened.
   bool FormShow();
   // At exit: "AutoSaved.KDZ" gets the game in progress when saving at exit is on, and is
   // deleted when there is nothing to save.
   void AutoSaveAtExit();
   bool IsAutoSaveFile(const std::filesystem::path& file) const;
+  // An "AutoSaved.KDZ" that is no saved game is kept aside (said); false when it is there
+  // and could not be moved.
+  bool KeepUnreadableAutoSave();
   // ---- end of saved games
 
   // ---- game log (GameLogCommands.cpp) ----------------------------------------------
@@ -281,6 +294,9 @@ class TMain_F : public Games::TGameRules {
 
   bool CanSaveGame = false;
   bool Redeal = false;
+  void ShowData(const Platform::TDataReport& report);
+  std::vector<std::string> ShownDataTexts;
+  Platform::TDataReport StartupReport;  // what FormCreate found, for FormShow to tell
 };
 
 }  // namespace Framework

@@ -201,7 +201,9 @@ bool TMain_F::SaveGameToFile(const std::filesystem::path& file, bool finished) {
   g.Finished = finished;
   g.MoveCount = Board1->MoveCount;
   g.History = Board1->History;
-  if (Platform::WriteFileReplacing(file, EncodeSavedGame(g))) return true;
+  std::string error;
+  if (Platform::WriteFileReplacing(file, EncodeSavedGame(g), &error)) return true;
+  DataMessages.push_back({error, true});  // the box below says it to the player
   GetPlatform().Dialogs->MessageBox("Cannot create file \"" + file.string() + "\".", AppTitle, TMsgIcon::Error,
                                     TMsgButtons::Ok);
   return false;
@@ -282,7 +284,9 @@ bool TMain_F::OpenGameFromFile(const std::filesystem::path& file, std::string* w
   if (timer.HasHandler()) timer.Stop();
   // Records that cannot be replayed on this deal, and all after them, are left out, so
   // neither this replay nor a later undo or redo can stall on them.
-  saved.History.resize(ReplayablePrefix(*this, saved.History));
+  const std::size_t recorded = saved.History.size();
+  const std::size_t replayable = ReplayablePrefix(*this, saved.History);
+  saved.History.resize(replayable);
   Board1->History = std::move(saved.History);
   Board1->HistoryPos = -1;
 
@@ -319,7 +323,43 @@ bool TMain_F::OpenGameFromFile(const std::filesystem::path& file, std::string* w
   Enable("Save1", !IsAutoSaveFile(file));
   MenuRefresh();
   Changed(&IMainFace::StatusChanged);
+  // A game that reopens short of where it was saved is said, and the file is copied aside
+  // before a save can write the shorter game over it.
+  if (replayable < recorded || Board1->HistoryPos < saved.Position) {
+    std::string text = "The saved game " + file.string() + " could not be replayed whole: it reopens after " +
+                       std::to_string(Board1->HistoryPos + 1) + " of its " + std::to_string(recorded) +
+                       " recorded steps, saved after " + std::to_string(std::int64_t{saved.Position} + 1) + ".";
+    std::string error;
+    if (const auto kept = Platform::KeepDamaged(file, Platform::TKeep::Copy, &error))
+      text += " The file is kept unchanged as " + kept->string() + ".";
+    else
+      text += " " + error;
+    ReportData({{text, false}});
+  }
   return true;
+}
+
+namespace {
+
+// A file in the place of the automatic save that is no saved game.
+bool UnreadableSavedGame(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return false;
+  const auto bytes = Platform::ReadFileBytes(file, MaxSavedGameSize);
+  TSavedGame game;
+  return !bytes || DecodeSavedGame(*bytes, game) != TSavedGameError::None;
+}
+
+}  // namespace
+
+bool TMain_F::KeepUnreadableAutoSave() {
+  if (!UnreadableSavedGame(Files.AutoSave())) return true;
+  std::string error;
+  const auto kept = Platform::KeepDamaged(Files.AutoSave(), Platform::TKeep::Move, &error);
+  ReportData({{kept ? Platform::KeptDamagedText(Files.AutoSave(), *kept) + " The game saved at exit is not reopened."
+                    : error,
+               !kept}});
+  return kept.has_value();
 }
 
 bool TMain_F::SaveFinishedGame() {
@@ -330,6 +370,8 @@ bool TMain_F::SaveFinishedGame() {
 }
 
 bool TMain_F::FormShow() {
+  ShowData(StartupReport);
+  StartupReport.clear();
   if (!CmdLineFile.empty()) {
     const std::filesystem::path file = CmdLineFile;
     CmdLineFile.clear();
@@ -337,8 +379,8 @@ bool TMain_F::FormShow() {
     return std::filesystem::is_regular_file(file, ec) && OpenGameFromFile(file);
   }
   std::error_code ec;
-  if (SaveOnExit && !Files.Dir.empty() && std::filesystem::exists(Files.AutoSave(), ec))
-    return OpenGameFromFile(Files.AutoSave());
+  if (SaveOnExit && !Files.Dir.empty() && std::filesystem::exists(Files.AutoSave(), ec) && KeepUnreadableAutoSave())
+    return std::filesystem::exists(Files.AutoSave(), ec) && OpenGameFromFile(Files.AutoSave());
   return false;
 }
 
@@ -346,6 +388,8 @@ void TMain_F::AutoSaveAtExit() {
   if (!SaveOnExit || Files.Dir.empty()) return;
   SavedGameFile = Files.AutoSave().string();
   std::error_code ec;
+  // Whatever is there and cannot be read goes aside, not into the bin or under a new save.
+  if (!KeepUnreadableAutoSave()) return;
   if (Board1->GameStarted() == 1 && Item("SaveAs1").Enabled) {
     std::filesystem::create_directories(Files.Dir, ec);
     Enable("Save1", true);

@@ -217,15 +217,17 @@ bool TClearStatistics::OkClick(const std::function<int(const Records::TPlayerMes
 void TClearStatistics::Clear() {
   Records::TStatBlock& block = Main.Players.Block(PlayerIndex);
   const std::string logged = Records::LogPlayerName(Main.Players.Name(PlayerIndex));
-  const Records::TLogFiles files{Main.Files.Log(), Main.Files.LogTmp()};
+  const Records::TLogFiles files = Main.Files.LogFiles();
+  Platform::TDataReport report;
   const bool all = Method == ClearAllGames;
   const bool log = ClearLog && !Main.Files.Dir.empty();  // no data folder, no log
   for (std::size_t r = 0; r < List.size(); ++r) {
     if (!all && !Marked[r]) continue;
     block.Records[static_cast<std::size_t>(List[r].Game)].Clear();
-    if (log && !all) Records::DeleteLogRecords(files, logged, List[r].Game);
+    if (log && !all) Records::DeleteLogRecords(files, logged, List[r].Game, &report);
   }
-  if (log && all) Records::DeleteLogRecords(files, logged, -1);
+  if (log && all) Records::DeleteLogRecords(files, logged, -1, &report);
+  Main.ReportData(report);
 }
 
 }  // namespace Framework

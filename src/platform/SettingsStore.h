@@ -32,6 +32,10 @@ class ISettingsStore {
   virtual void Delete(std::string_view section, std::string_view name) = 0;
   // Makes every write so far durable; false when the store could not be written.
   virtual bool Flush() = 0;
+  // Reads the values again from where they are kept, so what another copy of the program
+  // wrote since shows (writes not yet flushed are flushed first). A store that lives only
+  // in memory has nothing to reread.
+  virtual bool Reload() { return true; }
 };
 
 // Values in memory only. Flush succeeds unless told to fail, so tests can see how callers

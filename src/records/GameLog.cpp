@@ -1,11 +1,14 @@
 #include "records/GameLog.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <limits>
 #include <system_error>
 #include <utility>
+
+#include <unistd.h>
 
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
@@ -28,8 +31,36 @@ std::optional<std::vector<std::uint8_t>> ReadWhole(const std::filesystem::path& 
   return Platform::ReadFileBytes(file, std::numeric_limits<std::uintmax_t>::max());
 }
 
-bool Rewrite(const TLogFiles& files, const std::vector<std::uint8_t>& bytes) {
-  return Platform::WriteFileReplacing(files.Log, bytes, files.Temp);
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+bool Rewrite(const TLogFiles& files, const std::vector<std::uint8_t>& bytes, Platform::TDataReport* report) {
+  std::string error;
+  if (Platform::WriteFileReplacing(files.Log, bytes, files.Temp, &error)) return true;
+  Platform::Report(report, error, true);
+  return false;
+}
+
+// The log's lock, or the failure said.
+bool Locked(const Platform::TFolderLock& lock, const TLogFiles& files, Platform::TDataReport* report) {
+  if (lock) return true;
+  Platform::Report(report, lock.Error() + " " + files.Log.string() + " was not changed.", true);
+  return false;
+}
+
+// Before a write drops or covers a partial record at the end, the whole file is copied
+// aside; false (said) when that cannot be done, and then nothing may be written.
+bool KeepPartialTail(const TLogFiles& files, std::uintmax_t size, Platform::TDataReport* report) {
+  if (size % LogRecordSize == 0) return true;
+  std::string error;
+  const auto kept = Platform::KeepDamaged(files.Log, Platform::TKeep::Copy, &error);
+  if (!kept) {
+    Platform::Report(report, error + " " + files.Log.string() + " was not changed.", true);
+    return false;
+  }
+  Platform::Report(report, Platform::KeptDamagedText(files.Log, *kept) + " Its last record was cut short.", false);
+  return true;
 }
 
 std::span<const std::uint8_t> RecordBytes(const std::vector<std::uint8_t>& bytes, std::size_t n) {
@@ -163,22 +194,40 @@ bool TRecordStream::WriteRec(std::span<const std::uint8_t> bytes) {
 
 bool TRecordStream::WriteRec(const TLogRecord& record) { return WriteRec(record.Encode()); }
 
+bool TRecordStream::Sync() { return File && std::fflush(File) == 0 && ::fdatasync(::fileno(File)) == 0; }
+
 bool TRecordStream::AppendRec(const TLogRecord& record) {
   return SeekRec(NumRecs(), TOrigin::Beginning) && WriteRec(record);
 }
 
 // --- Operations on the log ----------------------------------------------------------------
 
-bool AddLogRecord(const TLogFiles& files, const TLogRecord& record) {
+bool AddLogRecord(const TLogFiles& files, const TLogRecord& record, Platform::TDataReport* report) {
   TLogRecord copy = record;
   copy.Comment.clear();
   copy.Reserved.fill(0);
-  TRecordStream stream(files.Log, Exists(files.Log) ? TRecordStream::TMode::Open : TRecordStream::TMode::Create);
-  return stream.IsOpen() && stream.AppendRec(copy);
+  const Platform::TFolderLock lock(FolderOf(files.Log), files.LockWaitMs);
+  if (!Locked(lock, files, report)) return false;
+  const bool existed = Exists(files.Log);
+  std::error_code ec;
+  const std::uintmax_t size = existed ? std::filesystem::file_size(files.Log, ec) : 0;
+  if (existed && !ec && !KeepPartialTail(files, size, report)) return false;
+  TRecordStream stream(files.Log, existed ? TRecordStream::TMode::Open : TRecordStream::TMode::Create);
+  if (stream.IsOpen() && stream.AppendRec(copy) && stream.Sync()) return true;
+  const int failure = errno ? errno : EIO;
+  // Nothing of the record stays behind: the file ends with its last whole record again.
+  if (existed)
+    std::filesystem::resize_file(files.Log, size - size % LogRecordSize, ec);
+  else
+    std::filesystem::remove(files.Log, ec);
+  Platform::Report(report, Platform::WriteErrorText(files.Log, failure) + " The game was not logged.", true);
+  return false;
 }
 
-bool SetLogComment(const TLogFiles& files, std::int64_t n, std::string_view text) {
+bool SetLogComment(const TLogFiles& files, std::int64_t n, std::string_view text, Platform::TDataReport* report) {
   if (!Exists(files.Log)) return false;
+  const Platform::TFolderLock lock(FolderOf(files.Log), files.LockWaitMs);
+  if (!Locked(lock, files, report)) return false;
   auto bytes = ReadWhole(files.Log);
   if (!bytes || n < 0 || static_cast<std::uint64_t>(n) >= bytes->size() / LogRecordSize) return false;
   Platform::TByteWriter comment;
@@ -186,13 +235,16 @@ bool SetLogComment(const TLogFiles& files, std::int64_t n, std::string_view text
   std::copy(comment.Bytes().begin(), comment.Bytes().end(),
             bytes->begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(n) * LogRecordSize +
                                                          LogOffset::Comment));
-  return Rewrite(files, *bytes);
+  return Rewrite(files, *bytes, report);
 }
 
-bool DeleteLogRecords(const TLogFiles& files, std::string_view player, int game) {
+bool DeleteLogRecords(const TLogFiles& files, std::string_view player, int game, Platform::TDataReport* report) {
   if (!Exists(files.Log)) return false;
+  const Platform::TFolderLock lock(FolderOf(files.Log), files.LockWaitMs);
+  if (!Locked(lock, files, report)) return false;
   const auto bytes = ReadWhole(files.Log);
   if (!bytes) return false;
+  if (!KeepPartialTail(files, bytes->size(), report)) return false;
   const std::string name = LogPlayerName(player);
   std::vector<std::uint8_t> kept;
   kept.reserve(bytes->size());
@@ -202,7 +254,7 @@ bool DeleteLogRecords(const TLogFiles& files, std::string_view player, int game)
     if (rec.Player == name && (game == -1 || rec.Game == game)) continue;
     kept.insert(kept.end(), raw.begin(), raw.end());
   }
-  return Rewrite(files, kept);
+  return Rewrite(files, kept, report);
 }
 
 bool ReadLastLogRecord(const TLogFiles& files, TLogRecord& record) {
@@ -215,8 +267,10 @@ bool ReadLastLogRecord(const TLogFiles& files, TLogRecord& record) {
   return true;
 }
 
-bool ReplaceLastLogRecord(const TLogFiles& files, const TLogRecord& record) {
+bool ReplaceLastLogRecord(const TLogFiles& files, const TLogRecord& record, Platform::TDataReport* report) {
   if (!Exists(files.Log)) return false;
+  const Platform::TFolderLock lock(FolderOf(files.Log), files.LockWaitMs);
+  if (!Locked(lock, files, report)) return false;
   auto bytes = ReadWhole(files.Log);
   if (!bytes) return false;
   const std::size_t count = bytes->size() / LogRecordSize;
@@ -225,7 +279,7 @@ bool ReplaceLastLogRecord(const TLogFiles& files, const TLogRecord& record) {
   copy.Reserved.fill(0);
   const std::vector<std::uint8_t> encoded = copy.Encode();
   std::copy(encoded.begin(), encoded.end(), bytes->begin() + static_cast<std::ptrdiff_t>((count - 1) * LogRecordSize));
-  return Rewrite(files, *bytes);
+  return Rewrite(files, *bytes, report);
 }
 
 std::optional<TLogContents> ReadLogFile(const std::filesystem::path& log) {
@@ -254,8 +308,19 @@ TPlayerLog LoadPlayerLog(const TLogFiles& files, std::string_view player) {
     if (rec.Game < 0 || rec.Game > MaxLogGame) {
       out.Records.clear();
       out.Corrupted = true;
-      std::error_code ec;
-      std::filesystem::resize_file(files.Log, 0, ec);
+      // Every record goes, as the message says; the file they were in stays aside.
+      const Platform::TFolderLock lock(FolderOf(files.Log), files.LockWaitMs);
+      std::string error = lock.Error();
+      std::optional<std::filesystem::path> kept;
+      if (lock) kept = Platform::KeepDamaged(files.Log, Platform::TKeep::Move, &error);
+      if (!kept) {
+        out.Message = std::string(LogCorruptedText.substr(0, LogCorruptedText.find('.') + 1)) + "\n" + error +
+                      " It is left as it was.";
+        return out;
+      }
+      out.KeptAs = *kept;
+      Platform::WriteFileReplacing(files.Log, {}, files.Temp);
+      out.Message = std::string(LogCorruptedText) + "\nThe damaged file is kept as " + kept->string() + ".";
       return out;
     }
     out.Records.push_back(std::move(rec));
@@ -316,6 +381,7 @@ bool TLogWindow::Fill(std::string_view player) {
   Sel = 0;
   TPlayerLog loaded = LoadPlayerLog(Files, Player);
   List = std::move(loaded.Records);
+  Corruption = std::move(loaded.Message);
   return loaded.Corrupted;
 }
 

@@ -6,6 +6,12 @@
 //
 // A trailing partial record (a write cut short) is never read: readers stop at the last
 // whole record, appends land right after it, and in-place changes keep the tail as it is.
+// Before an append or a deletion writes over such a tail, the file is copied aside
+// ("kdzlog.dat.damaged-DATE"), as it is before the emptying of a corrupted log.
+//
+// Every operation that writes holds the data folder's lock (platform/FolderLock.h), so
+// the window and kardenza-cli runs on one folder append and rewrite without losing a
+// record; one that cannot have it fails and says so.
 
 #include <array>
 #include <cstdint>
@@ -19,6 +25,8 @@
 #include <vector>
 
 #include "platform/ByteStream.h"
+#include "platform/Files.h"
+#include "platform/FolderLock.h"
 
 namespace Records {
 
@@ -104,16 +112,20 @@ class TRecordStream {
   // After the last whole record, so a partial one left by a cut-short write is replaced
   // rather than shifting every later record off its place.
   bool AppendRec(const TLogRecord& record);
+  // What was written reaches the disk.
+  bool Sync();
 
  private:
   std::FILE* File = nullptr;
   std::int64_t Pos = 0;
 };
 
-// The log file and the temporary file its rewrites go through, side by side.
+// The log file and the temporary file its rewrites go through, side by side, and how long
+// a writer waits for the data folder's lock.
 struct TLogFiles {
   std::filesystem::path Log;
   std::filesystem::path Temp;
+  int LockWaitMs = Platform::DefaultLockWaitMs;
   static TLogFiles In(const std::filesystem::path& dir) {
     return {dir / std::string(LogFileName), dir / std::string(LogTempFileName)};
   }
@@ -121,20 +133,26 @@ struct TLogFiles {
 
 // ---- operations on the log ---------------------------------------------------------------
 
+// Every writing operation tells what went wrong, and where a damaged file was kept, in
+// `report` when one is given.
+//
 // Appends a copy with an empty comment and zero reserved bytes, creating the file when
-// there is none. False when the file cannot be opened, created or written.
-bool AddLogRecord(const TLogFiles& files, const TLogRecord& record);
+// there is none. False when the file cannot be opened, created or written; the file is
+// then as it was.
+bool AddLogRecord(const TLogFiles& files, const TLogRecord& record, Platform::TDataReport* report = nullptr);
 // The comment (cut to 40 characters) of record n; every other byte stays. Nothing when the
 // file or the record is not there. The file is rewritten through the temporary file.
-bool SetLogComment(const TLogFiles& files, std::int64_t n, std::string_view text);
+bool SetLogComment(const TLogFiles& files, std::int64_t n, std::string_view text,
+                   Platform::TDataReport* report = nullptr);
 // Removes the records of `player` (exactly that name, case counting) for `game`, -1 for
 // every game; the others keep their order and bytes, a trailing partial record goes.
-bool DeleteLogRecords(const TLogFiles& files, std::string_view player, int game);
+bool DeleteLogRecords(const TLogFiles& files, std::string_view player, int game,
+                      Platform::TDataReport* report = nullptr);
 // The last whole record; false without a file or a record.
 bool ReadLastLogRecord(const TLogFiles& files, TLogRecord& record);
 // Puts the record (reserved bytes zero) in the last whole record's place; false without a
 // file or a record, or when it cannot be written.
-bool ReplaceLastLogRecord(const TLogFiles& files, const TLogRecord& record);
+bool ReplaceLastLogRecord(const TLogFiles& files, const TLogRecord& record, Platform::TDataReport* report = nullptr);
 
 struct TLogContents {
   std::vector<TLogRecord> Records;  // in file order, RecNo = position
@@ -145,11 +163,15 @@ std::optional<TLogContents> ReadLogFile(const std::filesystem::path& log);
 
 struct TPlayerLog {
   std::vector<TLogRecord> Records;  // the player's, in file order, RecNo = position
-  // One of them had an impossible game: the file has been emptied and Records is empty.
+  // One of them had an impossible game: Records is empty, and the file has been kept
+  // aside (KeptAs) and emptied, or left as it was when it could not be kept.
   bool Corrupted = false;
+  std::filesystem::path KeptAs;
+  // What the caller tells the player: LogCorruptedText, then where the file went.
+  std::string Message;
 };
 // The records of `player` (name exactly as logged). A record of the player whose game is
-// below 0 or above MaxLogGame empties the log file: the caller tells LogCorruptedText.
+// below 0 or above MaxLogGame means the log is garbage: it is kept aside, then emptied.
 TPlayerLog LoadPlayerLog(const TLogFiles& files, std::string_view player);
 
 // Commenting the game just logged (the win dialog's Alt+M): `ask` gets the last record's
@@ -184,8 +206,10 @@ class TLogWindow {
   TFormatFn FormatDuration;
 
   // Reads `player`'s records afresh (the first row selected, sorting reset). True when the
-  // log was found corrupted and has been emptied: the caller shows LogCorruptedText.
+  // log was found corrupted: the caller shows CorruptionMessage().
   bool Fill(std::string_view player);
+  // LogCorruptedText and where the damaged log was kept.
+  const std::string& CorruptionMessage() const { return Corruption; }
   const std::string& SelectedPlayer() const { return Player; }
   // The loaded records in their current list order.
   const std::vector<TLogRecord>& LogList() const { return List; }
@@ -233,6 +257,7 @@ class TLogWindow {
   TLogFiles Files;
   TGameNameFn GameNameOf;
   std::string Player;
+  std::string Corruption;
   std::vector<TLogRecord> List;
   std::array<int, LogColumnCount> Dir{};
   bool Reversed = false;  // rows show the list back to front

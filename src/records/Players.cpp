@@ -1,11 +1,14 @@
 #include "records/Players.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <system_error>
 
 #include "platform/ByteStream.h"
 #include "platform/Files.h"
+#include "platform/FolderLock.h"
 
 namespace Records {
 
@@ -117,20 +120,6 @@ std::u32string BaseKey(std::string_view s) {
   return key;
 }
 
-// --- Files ------------------------------------------------------------------------------
-
-// Moves the file to the first free backup name; false when it stays where it is.
-bool KeepAside(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return !ec;
-  for (int n = 1; n <= 9; ++n) {
-    std::filesystem::path backup = file.string() + ".bak" + (n > 1 ? std::to_string(n) : std::string());
-    if (std::filesystem::exists(backup, ec) || ec) continue;
-    if (std::rename(file.c_str(), backup.c_str()) == 0) return true;
-  }
-  return false;
-}
-
 std::unique_ptr<TStatBlock> ZeroBlock() { return std::make_unique<TStatBlock>(); }
 
 }  // namespace
@@ -167,18 +156,74 @@ bool NameBefore(std::string_view a, std::string_view b) {
   return a < b;
 }
 
+// --- Blocks ---------------------------------------------------------------------------
+
+bool PlausibleBlock(const TStatBlock& block) {
+  // Longer than any game ever lasted; a text file read as a block gives such times.
+  constexpr double MaxDays = 1e6;
+  for (std::size_t i = 0; i < block.Records.size(); ++i) {
+    const TStatRecord& r = block.Records[i];
+    if (!std::isfinite(r.BestTime) || std::fabs(r.BestTime) > MaxDays) return false;
+    const bool used = r.Won != 0 || r.Lost != 0 || r.TotalScore != 0 || r.BestTime != 0;
+    if (used && !IsPlayableGame(static_cast<int>(i))) return false;
+  }
+  return true;
+}
+
+namespace {
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+template <class T>
+T Added(T theirs, T ours, T base) {
+  // Counters wrap as the file's unsigned fields do.
+  using U = std::make_unsigned_t<T>;
+  return static_cast<T>(static_cast<U>(static_cast<U>(theirs) + static_cast<U>(ours) - static_cast<U>(base)));
+}
+
+}  // namespace
+
+TStatBlock MergeBlock(const TStatBlock& base, const TStatBlock& ours, const TStatBlock& theirs) {
+  TStatBlock out = theirs;
+  for (std::size_t i = 0; i < out.Records.size(); ++i) {
+    const TStatRecord& b = base.Records[i];
+    const TStatRecord& o = ours.Records[i];
+    const TStatRecord& t = theirs.Records[i];
+    TStatRecord& m = out.Records[i];
+    m.Won = Added(t.Won, o.Won, b.Won);
+    m.Lost = Added(t.Lost, o.Lost, b.Lost);
+    m.TotalScore = Added(t.TotalScore, o.TotalScore, b.TotalScore);
+    if (SameBits(o.BestTime, b.BestTime))
+      m.BestTime = t.BestTime;
+    else if (SameBits(t.BestTime, b.BestTime))
+      m.BestTime = o.BestTime;
+    else if (!(o.BestTime > 0) || !(t.BestTime > 0))
+      m.BestTime = o.BestTime > 0 ? o.BestTime : t.BestTime;  // one side cleared, the other won
+    else
+      m.BestTime = std::min(o.BestTime, t.BestTime);
+    if (o.Reserved != b.Reserved) m.Reserved = o.Reserved;
+  }
+  return out;
+}
+
 // --- The list ---------------------------------------------------------------------------
 
-TPlayerList::TPlayerList() { Players.push_back({std::string(Appearance::DefaultPlayerName), ZeroBlock()}); }
+TPlayerList::TPlayerList() {
+  Players.push_back({std::string(Appearance::DefaultPlayerName), ZeroBlock(), 0,
+                     std::string(Appearance::DefaultPlayerName), TStatBlock{}, false});
+  FileCount = 1;
+}
 
 void TPlayerList::Load(const Appearance::TSettings& settings, std::span<const std::uint8_t> playersDat) {
   std::vector<TPlayer> players;
   const int count = std::min(settings.Players, Appearance::MaxNameCount);
   if (count <= 0) {
     // No player list yet: one player, with the counts an older version kept.
-    players.push_back({std::string(Appearance::DefaultPlayerName),
-                       settings.Statistics ? std::make_unique<TStatBlock>(BlockFromLegacy(*settings.Statistics))
-                                           : ZeroBlock()});
+    auto block = settings.Statistics ? std::make_unique<TStatBlock>(BlockFromLegacy(*settings.Statistics))
+                                     : ZeroBlock();
+    const TStatBlock base = *block;
+    players.push_back({std::string(Appearance::DefaultPlayerName), std::move(block), 0,
+                       std::string(Appearance::DefaultPlayerName), base, false});
   } else {
     Platform::TByteReader r(playersDat);
     for (int k = 0; k < count; ++k) {
@@ -186,27 +231,125 @@ void TPlayerList::Load(const Appearance::TSettings& settings, std::span<const st
       std::string name = i < settings.PlayerNames.size() ? settings.PlayerNames[i]
                                                          : std::string(Appearance::DefaultPlayerName);
       auto block = ZeroBlock();
-      if (r.Remaining() >= StatBlockSize) *block = TStatBlock::Read(r);
-      players.push_back({std::move(name), std::move(block)});
+      bool whole = false;
+      if (r.Remaining() >= StatBlockSize) {
+        const TStatBlock read = TStatBlock::Read(r);
+        whole = PlausibleBlock(read);
+        if (whole) *block = read;
+      }
+      const TStatBlock base = *block;
+      players.push_back({name, std::move(block), k, name, base, whole});
     }
   }
   Players = std::move(players);
+  FileCount = PlayerCount();
   Active = 0;
   SetActivePlayer(settings.Active_Player);
-  KeepOldFile = false;
+  FileActive = Active;
 }
 
-int TPlayerList::LoadFile(const Appearance::TSettings& settings, const std::filesystem::path& file) {
+int TPlayerList::LoadFile(const Appearance::TSettings& settings, const std::filesystem::path& file,
+                          Platform::TDataReport* report) {
   const int count = std::clamp(settings.Players, 0, Appearance::MaxNameCount);
   const std::size_t wanted = static_cast<std::size_t>(count) * StatBlockSize;
-  std::vector<std::uint8_t> bytes;
-  if (count > 0)
-    if (auto read = Platform::ReadFileBytes(file, wanted)) bytes = std::move(*read);
-  Load(settings, bytes);
   std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  KeepOldFile = !ec && size > wanted;
-  return static_cast<int>(bytes.size() / StatBlockSize);
+  if (!std::filesystem::exists(file, ec)) {
+    Load(settings, {});
+    return 0;
+  }
+  const Platform::TFolderLock lock(file.parent_path());
+  // One byte more than the blocks tells a file that is too long.
+  std::vector<std::uint8_t> bytes;
+  const bool readable = std::filesystem::is_regular_file(file, ec);
+  if (readable)
+    if (auto read = Platform::ReadFileBytes(file, wanted + 1)) bytes = std::move(*read);
+  Load(settings, count > 0 ? std::span<const std::uint8_t>(bytes).first(std::min(bytes.size(), wanted))
+                           : std::span<const std::uint8_t>());
+  int taken = 0;
+  for (const TPlayer& p : Players) taken += p.FromFile ? 1 : 0;
+  const bool damaged = readable && (count > 0 ? bytes.size() != wanted || taken < count : !bytes.empty());
+  if (damaged && !lock) {
+    // Read, but not moved while another copy may be writing: the next start keeps it.
+    Platform::Report(report, lock.Error() + " " + file.string() + " could not be read whole and is left as it is.",
+                     true);
+  } else if (damaged) {
+    std::string error;
+    if (const auto kept = Platform::KeepDamaged(file, Platform::TKeep::Move, &error))
+      Platform::Report(report,
+                       Platform::KeptDamagedText(file, *kept) +
+                           (count > 0 ? " Statistics that could not be read start at zero."
+                                      : " The settings name no player for it."),
+                       false);
+    else
+      Platform::Report(report, error, true);
+  }
+  return taken;
+}
+
+void TPlayerList::MergeFile(const Appearance::TSettings& disk, const std::filesystem::path& file,
+                            Platform::TDataReport* report) {
+  TPlayerList now;
+  now.LoadFile(disk, file, report);
+  std::vector<bool> taken(now.Players.size(), false);
+  const auto match = [&](const TPlayer& p) -> int {
+    if (p.FileIndex < 0) return -1;
+    const auto at = static_cast<std::size_t>(p.FileIndex);
+    if (at < now.Players.size() && !taken[at] && now.Players[at].Name == p.FileName) return p.FileIndex;
+    for (std::size_t j = 0; j < now.Players.size(); ++j)
+      if (!taken[j] && now.Players[j].Name == p.FileName) return static_cast<int>(j);
+    return -1;
+  };
+  const bool activeMoved = Active != FileActive || Players[static_cast<std::size_t>(Active)].FileIndex != FileActive;
+  const bool ours = ListEdited() || disk.Players <= 0;
+
+  std::vector<int> matched(Players.size(), -1);
+  for (std::size_t i = 0; i < Players.size(); ++i) {
+    TPlayer& p = Players[i];
+    const int j = match(p);
+    matched[i] = j;
+    if (j < 0) continue;
+    taken[static_cast<std::size_t>(j)] = true;
+    const TPlayer& d = now.Players[static_cast<std::size_t>(j)];
+    if (d.FromFile) {
+      *p.Block = MergeBlock(p.Base, *p.Block, *d.Block);
+      p.Base = *d.Block;  // a second merge (after a failed write) adds nothing twice
+      p.FromFile = true;
+    }
+    p.FileIndex = j;
+    p.FileName = d.Name;
+  }
+  if (ours) return;
+
+  // The list as the settings have it now, each of this list's players merged in.
+  std::vector<TPlayer> merged = std::move(now.Players);
+  int active = now.Active;
+  for (std::size_t i = 0; i < Players.size(); ++i) {
+    TPlayer& p = Players[i];
+    const bool playedHere = *p.Block != p.Base || (!p.FromFile && *p.Block != TStatBlock{});
+    int at = matched[i];
+    if (at >= 0) {
+      merged[static_cast<std::size_t>(at)].Block = std::move(p.Block);
+      merged[static_cast<std::size_t>(at)].Base = p.Base;
+      merged[static_cast<std::size_t>(at)].FromFile = p.FromFile;
+    } else if (playedHere) {
+      at = static_cast<int>(merged.size());
+      merged.push_back(std::move(p));
+    }
+    if (activeMoved && static_cast<int>(i) == Active && at >= 0) active = at;
+  }
+  Players = std::move(merged);
+  Active = std::clamp(active, 0, PlayerCount() - 1);
+  FileCount = now.FileCount;
+  FileActive = now.Active;
+}
+
+bool TPlayerList::ListEdited() const {
+  if (PlayerCount() != FileCount) return true;
+  for (int i = 0; i < PlayerCount(); ++i) {
+    const TPlayer& p = Players[static_cast<std::size_t>(i)];
+    if (p.FileIndex != i || p.Name != p.FileName) return true;
+  }
+  return false;
 }
 
 void TPlayerList::StoreSettings(Appearance::TSettings& settings) const {
@@ -222,12 +365,32 @@ std::vector<std::uint8_t> TPlayerList::PlayersDat() const {
   return w.Take();
 }
 
-bool TPlayerList::SaveFile(const std::filesystem::path& file) {
-  if (KeepOldFile) {
-    if (!KeepAside(file)) return false;
-    KeepOldFile = false;
+bool TPlayerList::SaveFile(const std::filesystem::path& file, Platform::TDataReport* report) {
+  const Platform::TFolderLock lock(file.parent_path());
+  if (!lock) {
+    Platform::Report(report, lock.Error() + " " + file.string() + " was not written.", true);
+    return false;
   }
-  return Platform::WriteFileReplacing(file, PlayersDat());
+  Platform::RemoveStaleTemporaries(file);
+  std::string error;
+  if (!Platform::WriteFileReplacing(file, PlayersDat(), &error)) {
+    Platform::Report(report, error, true);
+    return false;
+  }
+  Committed();
+  return true;
+}
+
+void TPlayerList::Committed() {
+  for (int i = 0; i < PlayerCount(); ++i) {
+    TPlayer& p = Players[static_cast<std::size_t>(i)];
+    p.FileIndex = i;
+    p.FileName = p.Name;
+    p.Base = *p.Block;
+    p.FromFile = true;
+  }
+  FileCount = PlayerCount();
+  FileActive = Active;
 }
 
 void TPlayerList::SetActivePlayer(int index) {

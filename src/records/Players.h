@@ -4,6 +4,10 @@
 // (no header: one 4824-byte block per player, in list order, block k for name "Uk").
 // The list is built once at start-up and written once at exit; the player list dialog
 // edits it in place through TPlayerListEditor.
+//
+// Other copies of the program (kardenza-cli runs, for one) may write the same files
+// meanwhile. The list remembers each block as it came from the file, so saving merges
+// what this copy changed onto what the file holds by then, and no writer's games are lost.
 
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +19,7 @@
 #include <vector>
 
 #include "appearance/Settings.h"
+#include "platform/Files.h"
 #include "platform/Platform.h"
 #include "records/Statistics.h"
 
@@ -53,7 +58,21 @@ bool NameBefore(std::string_view a, std::string_view b);
 struct TPlayer {
   std::string Name;
   std::unique_ptr<TStatBlock> Block;  // never null; owned by the list
+  // The player as "players.dat" had it when the list last read or wrote the file: place
+  // (-1 for a player added since) and name there, the block it started from, and whether
+  // that block came from the file whole.
+  int FileIndex = -1;
+  std::string FileName;
+  TStatBlock Base;
+  bool FromFile = false;
 };
+
+// A block that no version of the program writes: times that are no durations, or counts
+// in the records of games that do not exist. A file holding one is damaged (text, say).
+bool PlausibleBlock(const TStatBlock& block);
+// The three-way merge of one block: what this copy changed since `base` (counts and score
+// added, a new best time, a clear) applied onto `theirs`, the file's block by now.
+TStatBlock MergeBlock(const TStatBlock& base, const TStatBlock& ours, const TStatBlock& theirs);
 
 // What the win dialog shows about the active player's win, and whether it set a record.
 struct TWinSummary {
@@ -82,23 +101,36 @@ class TPlayerList {
 
   // Builds the list from the settings ("Players", "Active_Player", "U1".."Un", and the
   // legacy "Statistics" when "Players" is 0) and the content of "players.dat". Each player
-  // whose block is not there whole starts with zero statistics; the others keep theirs.
-  // An "Active_Player" outside the list makes the first player active.
+  // whose block is not there whole (or not plausible) starts with zero statistics; the
+  // others keep theirs. An "Active_Player" outside the list makes the first player active.
   void Load(const Appearance::TSettings& settings, std::span<const std::uint8_t> playersDat);
-  // The same from the file (missing or unreadable reads as empty). Returns how many
-  // players got their block from it.
-  int LoadFile(const Appearance::TSettings& settings, const std::filesystem::path& file);
+  // The same from the file, under the data folder's lock (missing or unreadable reads as
+  // empty). A file the list cannot take whole — shorter or longer than its players'
+  // blocks, a block that is not plausible, blocks while the settings name no player — is
+  // kept aside before anything is written over it, and `report` says where. Returns how
+  // many players got their block from it.
+  int LoadFile(const Appearance::TSettings& settings, const std::filesystem::path& file,
+               Platform::TDataReport* report = nullptr);
 
+  // Saving, step one, under the data folder's lock: the file as it is now (and `disk`, the
+  // settings as they are now) merged into this list. Every player keeps what this copy
+  // recorded since it read the file, on top of what other writers recorded meanwhile. The
+  // players and their order are this list's once the player list dialog changed them;
+  // otherwise they are the settings' (a player who is no longer there but played here is
+  // kept at the end).
+  void MergeFile(const Appearance::TSettings& disk, const std::filesystem::path& file,
+                 Platform::TDataReport* report = nullptr);
   // The settings half of saving: "Players", "Active_Player", "U1".."Un" and "Statistics"
   // (the active player's counts). The caller writes the settings, then SaveFile.
   void StoreSettings(Appearance::TSettings& settings) const;
   // The content of "players.dat": every block in list order.
   std::vector<std::uint8_t> PlayersDat() const;
   // Writes "players.dat" through a temporary file in the same folder renamed over the old
-  // one; false on failure, the old file then stays as it was. A file that held blocks this
-  // list never took (settings lost or from an older copy) is first kept aside as
-  // "players.dat.bak" (or .bak2 … .bak9 when taken); if that fails nothing is written.
-  bool SaveFile(const std::filesystem::path& file);
+  // one; false on failure (said in `report`), the old file then stays as it was.
+  bool SaveFile(const std::filesystem::path& file, Platform::TDataReport* report = nullptr);
+  // Whether the player list dialog changed the players or their order since the file was
+  // last read or written.
+  bool ListEdited() const;
 
   int PlayerCount() const { return static_cast<int>(Players.size()); }
   int ActivePlayer() const { return Active; }
@@ -128,9 +160,13 @@ class TPlayerList {
   // returns its new index; the active player stays the same player.
   int Reposition(int index);
 
+  // The file is now what the list holds.
+  void Committed();
+
   std::vector<TPlayer> Players;
   int Active = 0;
-  bool KeepOldFile = false;
+  int FileCount = 0;         // players the settings named when the file was read or written
+  int FileActive = 0;        // the active player's place then
 };
 
 // The player list dialog's rules. It works on the list itself: opening sorts it, every

@@ -278,9 +278,7 @@ void TDLog::Fill(const std::string& player) {
   SortedColumn = -1;
   HeaderControl1->setSortIndicatorShown(false);
   if (corrupted && Error)
-    Error(this, QString::fromLatin1(Records::LogCorruptedText.data(),
-                                    static_cast<qsizetype>(Records::LogCorruptedText.size())),
-          Q(Main.AppTitle));
+    Error(this, QString::fromStdString(Log.CorruptionMessage()), Q(Main.AppTitle));
   Log.SelectRow(0);
   sgLog->selectRow(0);
   sgLog->scrollToTop();

@@ -194,8 +194,9 @@ void TMainWindow::StatusChanged() {
     if (i != 3) Panels[i]->setFixedWidth(widths[i]);
   }
   Panels[3]->setStyleSheet(texts[3].empty() ? "" : "background: navy; color: white; padding-left: 5px;");
+  // A notice takes the free panel, never the bar's whole width over the other panels.
+  if (texts[3].empty() && !Logic->Notice.empty()) Panels[3]->setText(QString::fromStdString(Logic->Notice));
   statusBar()->setVisible(Logic->StatusBarVisible);
-  if (!Logic->Notice.empty()) statusBar()->showMessage(QString::fromStdString(Logic->Notice), 6000);
 }
 
 void TMainWindow::resizeEvent(QResizeEvent* event) {
@@ -398,13 +399,20 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+void TMainWindow::CloseWithoutAsking() {
+  if (Closed) return;
+  AskOnClose = false;
+  close();  // hidden in the tray too: the close event still comes
+}
+
 void TMainWindow::closeEvent(QCloseEvent* event) {
-  if (!Logic->FormCloseQuery()) {
+  if (AskOnClose && !Logic->FormCloseQuery()) {
     event->ignore();
     return;
   }
   TimeTimer.stop();
   Logic->FormClose();
+  Closed = true;
   if (Tray) Tray->hide();
   event->accept();
 }

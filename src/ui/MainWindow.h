@@ -44,6 +44,9 @@ class TMainWindow : public QMainWindow, public Framework::IMainFace {
   TBoardView& Board() { return *View; }
   // Brings the window back from the tray or the taskbar (a second start asks for it).
   void RestoreApplication();
+  // Closes as the player's close does (records and settings written), without the exit
+  // question: the session is ending (SIGTERM, SIGINT).
+  void CloseWithoutAsking();
 
   // Framework::IMainFace
   void CaptionChanged() override;
@@ -62,6 +65,8 @@ class TMainWindow : public QMainWindow, public Framework::IMainFace {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool AskOnClose = true;
+  bool Closed = false;  // FormClose has run
   void BuildMenus();
   void SyncMenu(QMenu* menu, const std::vector<Framework::TMenuItem>& items);
   void Trigger(const std::string& name);

@@ -110,4 +110,14 @@ bool TQtSettingsStore::Flush() {
   return ok;
 }
 
+bool TQtSettingsStore::Reload() {
+  const bool flushed = !Dirty || Flush();
+  // A new reader, not sync(): that one trusts the file's time stamp, which another
+  // writer in the same second may leave as it was.
+  const QString file = Settings->fileName();
+  Settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
+  Settings->setAtomicSyncRequired(true);
+  return flushed;
+}
+
 }  // namespace Ui

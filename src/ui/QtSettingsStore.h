@@ -28,6 +28,9 @@ class TQtSettingsStore final : public Platform::ISettingsStore {
   // Writes the file. QSettings writes a temporary file beside it and renames it over the
   // old one, so a failed write leaves the old file whole.
   bool Flush() override;
+  // Reads the file afresh (after writing what is pending): another copy of the program
+  // may have written it since.
+  bool Reload() override;
 
   QString FileName() const { return Settings->fileName(); }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "fuzz/Inputs.h"
+#include "support/DataFiles.h"
 #include "platform/Files.h"
 #include "records/GameLog.h"
 #include "records/Publishing.h"
@@ -71,8 +72,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fuzz::Fail("the statistics text lost its head or its end");
   if (const int repeats = RepeatedWins(files.Log, player, game); repeats < 0 || repeats >= RepeatedWinsWindow)
     Fuzz::Fail("more repeats than wins counted");
+  const std::vector<std::uint8_t> input(data, data + size);
+  // Nothing that cannot be read whole is written over before it has been kept.
+  const auto keptAsIs = [&](const char* when, const std::vector<std::uint8_t>& was) {
+    const auto kept = Fakes::KeptFiles(files.Log);
+    if (kept.size() != 1 || Platform::ReadFileBytes(kept[0]) != was)
+      Fuzz::Fail(std::string(when) + ": the log was not kept aside as it was");
+    std::filesystem::remove(kept[0]);
+  };
   TLogWindow window(files, [](int game) { return "game " + std::to_string(game); });
-  if (!window.Fill(player)) {
+  const bool corrupted = window.Fill(player);
+  if (corrupted) {
+    keptAsIs("emptied as corrupted", input);
+    if (window.CorruptionMessage().find(std::string(LogCorruptedText)) != 0) Fuzz::Fail("the corruption is not said");
+    const auto after = ReadLogFile(files.Log);
+    if (!after || !after->Records.empty()) Fuzz::Fail("a corrupted log is not emptied");
+  } else {
     for (int row = 0; row < window.RowCount() && row < 64; ++row)
       for (int column = 0; column < LogColumnCount; ++column) {
         (void)window.CellText(row, column);
@@ -90,7 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   TLogRecord last;
   (void)ReadLastLogRecord(files, last);
+  const auto beforeDelete = Platform::ReadFileBytes(files.Log).value_or(std::vector<std::uint8_t>{});
   (void)DeleteLogRecords(files, player, -1);
+  if (beforeDelete.size() % LogRecordSize != 0) keptAsIs("a partial record dropped", beforeDelete);
+  if (!Fakes::KeptFiles(files.Log).empty()) Fuzz::Fail("a whole log was kept aside");
   if (const auto after = ReadLogFile(files.Log))
     for (const TLogRecord& r : after->Records)
       if (r.Player == LogPlayerName(player)) Fuzz::Fail("a deleted player's record is still there");

@@ -7,6 +7,7 @@
 #include "cli/Driver.h"
 #include "framework/SavedGames.h"
 #include "fuzz/Inputs.h"
+#include "support/DataFiles.h"
 #include "platform/Files.h"
 #include "soak/Check.h"
 
@@ -49,6 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Cli::TDriver d;
   if (!d.Open(File().string(), error)) Fuzz::Fail("a saved game of a built game is refused: " + error);
+  // A game that reopened short of where it was saved is said, with the file kept as it was.
+  const bool whole = d.Main.Board1->History.size() == saved.History.size() && d.Main.Board1->HistoryPos >= saved.Position;
+  const auto kept = Fakes::KeptFiles(File());
+  if (whole != d.Main.DataMessages.empty() || whole != kept.empty())
+    Fuzz::Fail("a game that reopened short is not said, or one that reopened whole is");
+  for (const auto& k : kept) {
+    if (Platform::ReadFileBytes(k) != std::vector<std::uint8_t>(data, data + size))
+      Fuzz::Fail("the kept file is not the file as it was");
+    std::filesystem::remove(k);
+  }
   const auto check = [&](const char* when) {
     if (const std::string v = Soak::CheckTable(d.Main, &dealt); !v.empty()) Fuzz::Fail(std::string(when) + ": " + v);
   };

@@ -6,9 +6,12 @@
 # Without RUNS it runs for SECONDS and also on what earlier runs kept (WORK/corpus/NAME),
 # drawing its own seed. With RUNS (the brief runs of `make test`) it tries that many inputs
 # from the seeds alone and a fixed seed, so a tree's test run explores the same inputs on
-# every machine; SECONDS then only caps a very slow one.
+# every machine; SECONDS then only caps a very slow one. Either way it starts from the
+# inputs of past findings kept beside this script (corpus/NAME), so none comes back.
 target=$1 work=$2 seconds=$3 runs=${4:-0}
 name=$(basename "$target")
+kept="$(cd "$(dirname "$0")" && pwd)/corpus/$name"
+[ -d "$kept" ] || kept=
 mkdir -p "$work/logs" "$work/corpus/$name" "$work/findings"
 log="$work/logs/$name.log"
 if [ "$runs" -gt 0 ]; then
@@ -21,7 +24,7 @@ else
   limits="-max_total_time=$seconds"
 fi
 "$target" $limits -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-  -artifact_prefix="$work/findings/$name-" "$corpus" "$work/seeds/$name" >"$log" 2>&1
+  -artifact_prefix="$work/findings/$name-" "$corpus" "$work/seeds/$name" $kept >"$log" 2>&1
 rc=$?
 done=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
 inputs=$(ls "$corpus" | wc -l)

@@ -55,6 +55,19 @@ void PlayersSeeds() {
   Write("fuzz_players", "short", Fuzz::Encode(Fuzz::TPlayersInput{2, 1, {"A", "B"}, TBytes(100, 7)}));
 }
 
+// Settings files as the program's store writes them, and as people edit them.
+void SettingsFileSeeds() {
+  const auto text = [](const std::string& name, const std::string& ini) {
+    Write("fuzz_settings_file", name, TBytes(ini.begin(), ini.end()));
+  };
+  text("store", "[General]\nGame_Options=@ByteArray(\\0\\x1\\b\\0\\n\\0\\x30\\x2)\nStatistics=@ByteArray(\\0\\0\\x1\\0)\n\n"
+                "[Cards]\nBack=3\nGame=108\nPCountry=\"Z\xC3\xBCrich, Schweiz\"\nVersion=2.6\n\n"
+                "[Players]\nActive_Player=1\nCustoms=0\nPlayers=2\nU1=Ann\nU2=\"  Bob  \"\n");
+  text("edited", "; by hand\r\n[Players]\r\nU%31=@@at\r\nPlayers/U2=nested\r\n[Players\r\nU3=a\\x41\\0b, c\r\n");
+  text("empty", "");
+  text("root", "Statistics=@ByteArray()\nU1=root\n[Cards]\n");
+}
+
 void ListsSeeds() {
   Games::TGameLists lists;
   Write("fuzz_custom_lists", "default", Fuzz::Encode(Fuzz::TListsInput{lists.Customs(), lists.CustomNames(), lists.CustomDat()}));
@@ -214,6 +227,7 @@ int main(int argc, char** argv) {
   fs::create_directories(Root / "findings");
   PlayersSeeds();
   ListsSeeds();
+  SettingsFileSeeds();
   SettingsSeeds();
   JpegSeeds();
   MovesSeeds();

@@ -227,14 +227,23 @@ TEST_F(GameLogWindowTest, ChoosingAnotherPlayerShowsTheirRecords) {
   EXPECT_EQ(Column(1), (QStringList{"2", "3"}));
 }
 
-TEST_F(GameLogWindowTest, ACorruptedLogIsReportedAndEmptied) {
+TEST_F(GameLogWindowTest, ACorruptedLogIsReportedKeptAsideAndEmptied) {
   Add("Ann", 108, 1);
   Add("Ann", 4000, 2);
   Open("Ann");
   ASSERT_EQ(Errors.size(), 1u);
-  EXPECT_EQ(Errors[0].Text, "Log file was corrupted. All log records were lost.");
+  const std::string said = Errors[0].Text.toStdString();
+  EXPECT_EQ(said.rfind("Log file was corrupted. All log records were lost.\n", 0), 0u) << said;
   EXPECT_EQ(Errors[0].Caption, "Kardenza");
   EXPECT_EQ(fs::file_size(Files.Log), 0u);
+  // The file that was there is not gone: the message says where it went.
+  bool named = false;
+  for (const auto& e : fs::directory_iterator(Files.Log.parent_path()))
+    if (e.path().filename().string().rfind("kdzlog.dat.damaged-", 0) == 0) {
+      named = said.find(e.path().string()) != std::string::npos;
+      EXPECT_EQ(fs::file_size(e.path()), 2 * Records::LogRecordSize);
+    }
+  EXPECT_TRUE(named) << said;
   EXPECT_EQ(Log->sgLog->model()->rowCount(), 1);
   EXPECT_FALSE(Log->bnReplay->isEnabled());
 }

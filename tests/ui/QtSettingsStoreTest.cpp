@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "appearance/Settings.h"
+#include "cli/IniSettings.h"
 
 namespace Ui {
 namespace {
@@ -191,6 +192,65 @@ TEST_F(QtSettingsStoreTest, FlushReportsAFileThatCannotBeWritten) {
   store.WriteString("Cards", "Game", "3");
   EXPECT_FALSE(store.Flush());
   EXPECT_EQ(Text(), "x");
+}
+
+TEST_F(QtSettingsStoreTest, ReloadShowsWhatAnotherCopyWroteSince) {
+  TQtSettingsStore window(File);
+  ASSERT_EQ(window.ReadString("Players", "Players"), std::nullopt);
+  {
+    TQtSettingsStore other(File);
+    other.WriteString("Players", "Players", "2");
+    ASSERT_TRUE(other.Flush());
+  }
+  window.WriteString("Cards", "Game", "5");  // pending: written, not lost, by the reload
+  ASSERT_TRUE(window.Reload());
+  EXPECT_EQ(window.ReadString("Players", "Players"), "2");
+  EXPECT_EQ(window.ReadString("Cards", "Game"), "5");
+}
+
+// kardenza-cli writes the player list's values into the file the window reads; the
+// window's store must read each of them as it was meant, and everything else as it was.
+TEST_F(QtSettingsStoreTest, WhatKardenzaCliWritesReadsBackInTheWindowsStore) {
+  std::vector<std::uint8_t> statistics(804);
+  for (std::size_t i = 0; i < statistics.size(); ++i) statistics[i] = static_cast<std::uint8_t>(i * 37 % 256);
+  statistics[10] = 0;
+  statistics[11] = '7';  // a digit right after an escape
+  statistics[12] = 0x01;
+  statistics[13] = 'b';
+  const std::vector<std::string> names = {"Zo\xC3\xAB", "a,b;c=d", " padded ", "@at", "q\"b\\s", "tab\tend\x01" "7f",
+                                          "", "\xD0\x9E\xD0\xBB\xD1\x8F"};
+  {
+    TQtSettingsStore window(File);
+    window.WriteString("Cards", "Game", "108");
+    window.WriteString("Cards", "PCountry", "Z\xC3\xBCrich, Schweiz");
+    window.WriteString("Players", "U1", "Old");
+    window.WriteString("Players", "U9", "beyond the count");
+    window.WriteBinary(RootSection, "Game_Options", {1, 2, 3});
+    ASSERT_TRUE(window.Flush());
+  }
+  std::vector<Cli::TIniValue> values = {{"Players", "Players", std::to_string(names.size())},
+                                        {"Players", "Active_Player", "3"},
+                                        {"", "Statistics", statistics}};
+  for (std::size_t k = 0; k < names.size(); ++k) values.push_back({"Players", "U" + std::to_string(k + 1), names[k]});
+  std::string error;
+  ASSERT_TRUE(Cli::WriteIniValues(File.toStdString(), values, error)) << error;
+
+  TQtSettingsStore window(File);
+  EXPECT_EQ(window.ReadString("Players", "Players"), std::to_string(names.size()));
+  EXPECT_EQ(window.ReadString("Players", "Active_Player"), "3");
+  for (std::size_t k = 0; k < names.size(); ++k)
+    EXPECT_EQ(window.ReadString("Players", "U" + std::to_string(k + 1)), names[k]) << k;
+  EXPECT_EQ(window.ReadBinary(RootSection, "Statistics"), statistics);
+  EXPECT_EQ(window.ReadString("Cards", "Game"), "108");
+  EXPECT_EQ(window.ReadString("Cards", "PCountry"), "Z\xC3\xBCrich, Schweiz");
+  EXPECT_EQ(window.ReadString("Players", "U9"), "beyond the count");
+  EXPECT_EQ(window.ReadBinary(RootSection, "Game_Options"), (std::vector<std::uint8_t>{1, 2, 3}));
+  // kardenza-cli reads the file it wrote the same way.
+  Platform::TMemorySettingsStore cli;
+  ASSERT_TRUE(Cli::LoadIniSettings(File.toStdString(), cli, error));
+  for (std::size_t k = 0; k < names.size(); ++k)
+    EXPECT_EQ(cli.ReadString("Players", "U" + std::to_string(k + 1)), names[k]) << k;
+  EXPECT_EQ(cli.ReadBinary(RootSection, "Statistics"), statistics);
 }
 
 TEST(QtSettingsStoreDefault, LivesInTheUsersConfigFolder) {

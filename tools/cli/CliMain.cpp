@@ -1,11 +1,13 @@
 // kardenza-cli: deal, play and inspect games without a display. Prints JSON on stdout;
-// bad input gives a message on stderr and a non-zero exit.
+// bad input gives a message on stderr and a non-zero exit (2 for a command line it cannot
+// take, 1 for what failed while doing it), and so does every data file it cannot write.
 #include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "cli/Args.h"
 #include "cli/Driver.h"
 #include "cli/LogCommand.h"
 #include "cli/PlayersCommand.h"
@@ -16,23 +18,18 @@
 namespace {
 
 int Usage() {
-  std::cerr << "usage: kardenza-cli deal GAME NUMBER\n"
-               "       kardenza-cli play GAME NUMBER [ACTION...] [--empty-col=column|single|cancel] [--king=SUIT]\n"
-               "                         [--data-dir DIR [--config FILE]]\n"
-               "       kardenza-cli players --data-dir DIR [--config FILE]\n"
-               "       kardenza-cli hiscores --data-dir DIR [--config FILE] GAME [--by time|total|average|ratio]\n"
-               "       kardenza-cli history --data-dir DIR [--config FILE] PLAYER GAME [--last N]\n"
-               "       kardenza-cli publish --data-dir DIR [--config FILE] PLAYER [--name N] [--city C] [--email E]\n"
-               "       kardenza-cli hints GAME NUMBER [ACTION...]\n"
-               "       kardenza-cli log FILE\n"
-               "       kardenza-cli save GAME NUMBER [ACTION...] --out FILE\n"
-               "       kardenza-cli open FILE\n"
-               "       kardenza-cli solve GAME NUMBER [ACTION...] [--max-states N] [--max-seconds S]\n"
-               "       kardenza-cli solve-stats GAME FROM TO [--jobs N] [--max-states N] [--max-seconds S]\n"
-               "                         [--shard K/N]\n"
-               "actions: click:ID dbl:ID ctrl:ID right:ID tick settle undo redo hint newgame restart\n"
-               "         empty-col:column|single|cancel king:SUIT (the dialogs' answers from then on)\n";
+  std::cerr << Cli::UsageText();
   return 2;
+}
+
+int Refuse(const std::string& message) {
+  std::cerr << "kardenza-cli: " << message << "\n";
+  return 2;
+}
+
+int Fail(const std::string& message) {
+  std::cerr << message << "\n";
+  return 1;
 }
 
 bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
@@ -40,93 +37,100 @@ bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) 
   return ec == std::errc() && p == s.data() + s.size() && out >= lo && out <= hi;
 }
 
+// What the run had to say about the data files; 1 when one of them could not be written.
+int SayData(const Cli::TDriver& driver, int status) {
+  for (const Platform::TDataMessage& m : driver.Main.DataMessages) std::cerr << m.Text << "\n";
+  return status == 0 && driver.DataFailed() ? 1 : status;
+}
+
+int Print(const std::string& json) {
+  std::string error;
+  return Cli::WriteOutput(json, error) ? 0 : Fail(error);
+}
+
+int OpenCommand(const std::vector<std::string>& args) {
+  Cli::TArgs parsed;
+  std::string error;
+  if (!Cli::ParseArgs(args, 1, {}, "open", parsed, error)) return Refuse(error);
+  if (parsed.Words.size() != 1) return Refuse("open needs one FILE");
+  Cli::TDriver driver;
+  if (!driver.Open(parsed.Words[0], error)) return SayData(driver, Fail(error));
+  return SayData(driver, Print(driver.TableJson()));
+}
+
+// deal, play, hints and save.
+int GameCommand(const std::vector<std::string>& args) {
+  const std::string& command = args[0];
+  static constexpr Cli::TKnownOption Answers[] = {{"--empty-col", "column, single or cancel"}, {"--king", "a suit 1..4"}};
+  static constexpr Cli::TKnownOption PlayOptions[] = {{"--empty-col", "column, single or cancel"},
+                                                     {"--king", "a suit 1..4"},
+                                                     {"--data-dir", "a folder"},
+                                                     {"--config", "a settings file"}};
+  static constexpr Cli::TKnownOption SaveOptions[] = {
+      {"--empty-col", "column, single or cancel"}, {"--king", "a suit 1..4"}, {"--out", "a file"}};
+  const std::span<const Cli::TKnownOption> known = command == "play"   ? std::span<const Cli::TKnownOption>(PlayOptions)
+                                                  : command == "save" ? std::span<const Cli::TKnownOption>(SaveOptions)
+                                                                      : std::span<const Cli::TKnownOption>(Answers);
+  Cli::TArgs parsed;
+  std::string error;
+  if (!Cli::ParseArgs(args, 1, known, command, parsed, error)) return Refuse(error);
+  if (parsed.Words.size() < 2) return Refuse(command + " needs GAME and NUMBER");
+  long long game = 0, number = 0;
+  if (!ParseInt(parsed.Words[0], 0, 159, game)) return Refuse("GAME must be 0..159: " + parsed.Words[0]);
+  if (!ParseInt(parsed.Words[1], 0, 2147483647, number))
+    return Refuse("NUMBER must be 0..2147483647: " + parsed.Words[1]);
+  const std::vector<std::string> actions(parsed.Words.begin() + 2, parsed.Words.end());
+  if (command == "deal" && !actions.empty()) return Refuse("deal takes no actions: " + actions.front());
+
+  Cli::TOptions options;
+  if (const std::string* v = parsed.Value("--empty-col"); v && !Cli::ParseEmptyColAnswer(*v, options.EmptyColAnswer))
+    return Refuse("--empty-col must be column, single or cancel: " + *v);
+  if (const std::string* v = parsed.Value("--king")) {
+    long long suit = 0;
+    if (!ParseInt(*v, 1, 4, suit)) return Refuse("--king must be a suit 1..4: " + *v);
+    options.KingAnswer = static_cast<int>(suit);
+  }
+  if (const std::string* v = parsed.Value("--data-dir")) options.DataDir = *v;
+  if (const std::string* v = parsed.Value("--config")) {
+    if (options.DataDir.empty()) return Refuse("--config goes with --data-dir");
+    options.ConfigFile = *v;
+  } else if (!options.DataDir.empty()) {
+    options.ConfigFile = Cli::ProgramConfigFile();
+    options.ConfigMustExist = false;
+  }
+  const std::string* out = parsed.Value("--out");
+  if (command == "save" && !out) return Refuse("save needs --out FILE");
+
+  Cli::TDriver driver(options);
+  if (!driver.Start(error)) return SayData(driver, Fail(error));
+  if (!driver.Deal(static_cast<int>(game), static_cast<std::int32_t>(number), error)) return SayData(driver, Fail(error));
+  for (const std::string& a : actions)
+    if (!driver.Apply(a, error)) return SayData(driver, Refuse(error));
+  if (command == "save" && !driver.Save(*out, error)) return SayData(driver, Fail(error));
+  const int printed = Print(command == "hints" ? driver.HintsJson() : driver.TableJson());
+  // The data folder is written even when the output could not be: the game was played.
+  const bool closed = driver.Close(error);
+  return SayData(driver, printed != 0 ? printed : closed ? 0 : 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && args[0] == "log") return Cli::LogCommand(args);
-  if (!args.empty() && args[0] == "players") return Cli::PlayersCommand(args);
-  if (!args.empty() && args[0] == "solve") return Cli::SolveCommand(args);
-  if (!args.empty() && args[0] == "solve-stats") return Cli::SolveStatsCommand(args);
-  if (!args.empty() && args[0] == "hiscores") return Cli::HiScoresCommand(args);
-  if (!args.empty() && args[0] == "history") return Cli::HistoryCommand(args);
-  if (!args.empty() && args[0] == "publish") return Cli::PublishCommand(args);
-  if (!args.empty() && args[0] == "open") {
-    if (args.size() != 2) return Usage();
-    Cli::TDriver driver;
-    std::string error;
-    if (!driver.Open(args[1], error)) {
-      std::cerr << error << "\n";
-      return 1;
-    }
-    std::cout << driver.TableJson() << "\n";
-    return 0;
-  }
-  if (args.size() < 3) return Usage();
-  const std::string command = args[0];
-  if (command != "deal" && command != "play" && command != "hints" && command != "save") return Usage();
-  long long game = 0, number = 0;
-  if (!ParseInt(args[1], 0, 159, game)) {
-    std::cerr << "GAME must be 0..159: " << args[1] << "\n";
-    return 2;
-  }
-  if (!ParseInt(args[2], 0, 2147483647, number)) {
-    std::cerr << "NUMBER must be 0..2147483647: " << args[2] << "\n";
-    return 2;
-  }
-  Cli::TOptions options;
-  std::vector<std::string> actions;
-  std::string out;  // save: the file to write
-  for (std::size_t i = 3; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--out" && i + 1 < args.size()) {
-      out = args[++i];
-    } else if (a.rfind("--out=", 0) == 0) {
-      out = a.substr(6);
-    } else if (a == "--data-dir" && i + 1 < args.size()) {
-      options.DataDir = args[++i];
-    } else if (a == "--config" && i + 1 < args.size()) {
-      options.ConfigFile = args[++i];
-    } else if (a.rfind("--empty-col=", 0) == 0) {
-      if (!Cli::ParseEmptyColAnswer(a.substr(12), options.EmptyColAnswer)) return Usage();
-    } else if (a.rfind("--king=", 0) == 0) {
-      long long suit = 0;
-      if (!ParseInt(a.substr(7), 1, 4, suit)) return Usage();
-      options.KingAnswer = static_cast<int>(suit);
-    } else {
-      actions.push_back(a);
-    }
-  }
-  if (command == "deal" && !actions.empty()) return Usage();
-  // Only a game played through writes the data folder, as the program's window does.
-  if (command != "play" && !options.DataDir.empty()) return Usage();
-  if (options.DataDir.empty() && !options.ConfigFile.empty()) return Usage();
-  if ((command == "save") == out.empty()) return Usage();
-
-  Cli::TDriver driver(options);
-  std::string error;
-  if (!driver.Start(error)) {
-    std::cerr << error << "\n";
-    return 1;
-  }
-  if (!driver.Deal(static_cast<int>(game), static_cast<std::int32_t>(number), error)) {
-    std::cerr << error << "\n";
-    return 1;
-  }
-  for (const std::string& a : actions) {
-    if (!driver.Apply(a, error)) {
-      std::cerr << error << "\n";
-      return 2;
-    }
-  }
-  if (command == "save" && !driver.Save(out, error)) {
-    std::cerr << error << "\n";
-    return 1;
-  }
-  std::cout << (command == "hints" ? driver.HintsJson() : driver.TableJson()) << "\n";
-  if (!driver.Close(error)) {
-    std::cerr << error << "\n";
-    return 1;
-  }
-  return 0;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return Usage();
+  // "help", "--help", or any command with --help: the usage, on stdout.
+  for (const std::string& a : args)
+    if (a == "--help" || a == "-h" || (&a == &args.front() && Cli::IsHelp(a))) return Print(Cli::UsageText());
+  const std::string& command = args[0];
+  if (command == "log") return Cli::LogCommand(args);
+  if (command == "players") return Cli::PlayersCommand(args);
+  if (command == "solve") return Cli::SolveCommand(args);
+  if (command == "solve-stats") return Cli::SolveStatsCommand(args);
+  if (command == "hiscores") return Cli::HiScoresCommand(args);
+  if (command == "history") return Cli::HistoryCommand(args);
+  if (command == "publish") return Cli::PublishCommand(args);
+  if (command == "open") return OpenCommand(args);
+  if (command == "deal" || command == "play" || command == "hints" || command == "save") return GameCommand(args);
+  std::cerr << "kardenza-cli: unknown command " << command << "\n";
+  return Usage();
 }

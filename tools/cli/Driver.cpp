@@ -1,6 +1,8 @@
 #include "cli/Driver.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <filesystem>
 
 #include "cli/IniSettings.h"
 #include "framework/Json.h"
@@ -28,18 +30,51 @@ Headless::TSteppingClock ClockFor(const TOptions& options) {
 
 }  // namespace
 
+std::string ProgramConfigFile() {
+  if (const char* config = std::getenv("KARDENZA_CONFIG"); config && *config) return config;
+  std::filesystem::path base;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+    base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home)
+    base = std::filesystem::path(home) / ".config";
+  else
+    return {};
+  return (base / "Quillet Cards" / "Kardenza.ini").string();
+}
+
 TDriver::TDriver(const TOptions& options)
     : Platform(ClockFor(options)),
-      Main(Platform.Platform(), Store, Framework::TDataFiles{options.DataDir}),
-      ConfigFile(options.ConfigFile) {
+      Main(Platform.Platform(), Store, Framework::TDataFiles{options.DataDir, options.LockWaitMs}),
+      ConfigFile(options.ConfigFile),
+      ConfigMustExist(options.ConfigMustExist) {
   Platform.Dialogs.EmptyColAnswer = options.EmptyColAnswer;
   Platform.Dialogs.KingAnswer = options.KingAnswer;
   Main.Board1->WarnEnabled = false;  // a refused drop keeps the selection, silently
 }
 
 bool TDriver::Start(std::string& error) {
-  if (Main.Files.Dir.empty()) return true;
-  if (!ConfigFile.empty() && !LoadIniSettings(ConfigFile, Store, error)) return false;
+  const std::filesystem::path& dir = Main.Files.Dir;
+  if (dir.empty()) return true;
+  std::error_code ec;
+  if (std::filesystem::exists(dir, ec)) {
+    if (!std::filesystem::is_directory(dir, ec)) {
+      error = dir.string() + " is not a folder";
+      return false;
+    }
+    std::filesystem::directory_iterator list(dir, ec);
+    if (ec) {
+      error = "cannot read the data folder " + dir.string() + ": " + ec.message();
+      return false;
+    }
+  }
+  if (!ConfigFile.empty()) {
+    if (ConfigMustExist && !std::filesystem::exists(ConfigFile, ec)) {
+      error = "cannot read the settings file " + ConfigFile;
+      return false;
+    }
+    Store.SetFile(ConfigFile);
+    if (!Store.Read(error)) return false;
+  }
   Main.FormCreate();
   Main.Board1->WarnEnabled = false;
   return true;
@@ -51,8 +86,58 @@ bool TDriver::Close(std::string& error) {
   if (Main.Board1->GameStarted() == 1) Main.RecordAbandoned();
   std::error_code ec;
   std::filesystem::create_directories(Main.Files.Dir, ec);
-  if (Main.Players.SaveFile(Main.Files.Players())) return true;
-  error = "cannot write " + Main.Files.Players().string();
+  Platform::TDataReport report;
+  {
+    // As the window's exit: the settings' player list and "players.dat" as they are now,
+    // this run's games merged in, both written back in one step.
+    const Platform::TFolderLock lock(Main.Files.Dir, Main.Files.LockWaitMs);
+    if (!lock) {
+      report.push_back({lock.Error() + " The statistics of this run were not saved.", true});
+    } else {
+      Store.Reload();
+      Appearance::TSettings now;
+      now.Load(Store);
+      Main.Players.MergeFile(now, Main.Files.Players(), &report);
+      Appearance::TSettings settings = Main.Settings;
+      Main.Players.StoreSettings(settings);
+      bool settingsWritten = false;
+      if (Store.FileName().empty()) {
+        report.push_back({"There is no settings file to keep the player list in (no --config, "
+                          "KARDENZA_CONFIG or home folder).",
+                          true});
+      } else {
+        // Only the player list's values, encoded as the settings store encodes them.
+        Platform::TMemorySettingsStore encoded;
+        settings.Save(encoded);
+        std::vector<TIniValue> values;
+        const auto text = [&](const std::string& name) {
+          values.push_back({"Players", name, encoded.ReadString("Players", name).value_or("")});
+        };
+        text("Players");
+        text("Active_Player");
+        for (int k = 1; k <= settings.Players; ++k) text("U" + std::to_string(k));
+        if (const auto legacy = encoded.ReadBinary("", "Statistics")) values.push_back({"", "Statistics", *legacy});
+        std::string why;
+        settingsWritten = WriteIniValues(Store.FileName(), values, why);
+        if (!settingsWritten) report.push_back({why, true});
+      }
+      // The blocks are read by the settings' player list: without it they would be nobody's.
+      if (settingsWritten || (now.Players == settings.Players && now.PlayerNames == settings.PlayerNames))
+        Main.Players.SaveFile(Main.Files.Players(), &report);
+      else
+        report.push_back({Main.Files.Players().string() + " was not written either.", true});
+    }
+  }
+  Main.ReportData(report);
+  if (!DataFailed()) return true;
+  for (const Platform::TDataMessage& m : Main.DataMessages)
+    if (m.Failed) error = m.Text;
+  return false;
+}
+
+bool TDriver::DataFailed() const {
+  for (const Platform::TDataMessage& m : Main.DataMessages)
+    if (m.Failed) return true;
   return false;
 }
 
@@ -152,7 +237,12 @@ bool TDriver::Apply(const std::string& action, std::string& error) {
 
 bool TDriver::Save(const std::string& file, std::string& error) {
   if (Main.SaveGameToFile(file, false)) return true;
-  error = "cannot write " + file;
+  if (Main.DataMessages.empty()) {
+    error = "cannot write " + file;
+  } else {
+    error = Main.DataMessages.back().Text;
+    Main.DataMessages.pop_back();  // said once, as the command's error
+  }
   return false;
 }
 

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/Files.h"
+
 namespace Cli {
 
 namespace {
@@ -223,6 +225,187 @@ bool LoadIniSettings(const std::filesystem::path& file, Platform::ISettingsStore
   text << in.rdbuf();
   ParseIniSettings(text.str(), store);
   return true;
+}
+
+namespace {
+
+constexpr char HexDigits[] = "0123456789abcdef";
+
+bool IsHexDigit(unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Escapes a byte string as a value, quoted where a reader would otherwise take commas for
+// a list or lose blanks at the ends. A \x or \0 escape reads digits as far as they go, so
+// a hex digit right after one is escaped too.
+std::string Escaped(std::string_view bytes, bool rawHighBytes) {
+  std::string out;
+  bool afterEscape = false;
+  bool quote = !bytes.empty() && (bytes.front() == ' ' || bytes.back() == ' ');
+  for (const char ch : bytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == ',' || c == ';' || c == '=') quote = true;
+    const bool plain = (c >= 0x20 && c < 0x7F) || (c >= 0x80 && rawHighBytes);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+      afterEscape = false;
+    } else if (plain && !(afterEscape && IsHexDigit(c))) {
+      out += ch;
+      afterEscape = false;
+    } else if (c == 0) {
+      out += "\\0";
+      afterEscape = true;
+    } else {
+      out += "\\x";
+      out += HexDigits[c >> 4];
+      out += HexDigits[c & 15];
+      afterEscape = true;
+    }
+  }
+  return quote ? '"' + out + '"' : out;
+}
+
+struct TLine {
+  std::string Text;
+  std::string End;  // "\n", "\r\n", or nothing on a last line without one
+};
+
+std::vector<TLine> Lines(std::string_view text) {
+  std::vector<TLine> lines;
+  while (!text.empty()) {
+    const std::size_t nl = text.find('\n');
+    std::string_view line = text.substr(0, nl);
+    std::string end = nl == std::string_view::npos ? "" : "\n";
+    if (!end.empty() && !line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+      end = "\r\n";
+    }
+    lines.push_back({std::string(line), end});
+    text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+  }
+  return lines;
+}
+
+// The section a header line opens ("" for [General]), or nothing for another line.
+std::optional<std::string> HeaderOf(std::string_view line) {
+  line = Trim(line);
+  if (line.empty() || line.front() != '[') return std::nullopt;
+  const std::size_t close = line.find(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  std::string section = UnescapeKey(Trim(line.substr(1, close - 1)));
+  if (section == "General") section.clear();
+  return section;
+}
+
+// The section and name a value line gives, as ParseIniSettings reads it in `section`.
+std::optional<std::pair<std::string, std::string>> KeyOf(std::string_view line, const std::string& section) {
+  line = Trim(line);
+  if (line.empty() || line.front() == ';' || line.front() == '#' || line.front() == '[') return std::nullopt;
+  const std::size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return std::nullopt;
+  std::string name = UnescapeKey(Trim(line.substr(0, eq)));
+  if (name.empty()) return std::nullopt;
+  std::string where = section;
+  if (const std::size_t slash = name.rfind('/'); slash != std::string::npos) {
+    where = where.empty() ? name.substr(0, slash) : where + "/" + name.substr(0, slash);
+    name = name.substr(slash + 1);
+  }
+  return std::pair{std::move(where), std::move(name)};
+}
+
+}  // namespace
+
+std::string IniText(std::string_view text) {
+  // A text starting with "@" would read as a value of another kind.
+  const std::string value = !text.empty() && text.front() == '@' ? "@" + std::string(text) : std::string(text);
+  return Escaped(value, true);
+}
+
+std::string IniBytes(const std::vector<std::uint8_t>& bytes) {
+  std::string raw = "@ByteArray(";
+  raw.append(bytes.begin(), bytes.end());
+  raw += ')';
+  return Escaped(raw, false);
+}
+
+std::string SetIniValues(std::string_view text, const std::vector<TIniValue>& values) {
+  std::vector<TLine> lines = Lines(text);
+  const std::string newline = !lines.empty() && lines.front().End == "\r\n" ? "\r\n" : "\n";
+  for (const TIniValue& v : values) {
+    const std::string line =
+        v.Name + "=" +
+        (std::holds_alternative<std::string>(v.Value) ? IniText(std::get<std::string>(v.Value))
+                                                       : IniBytes(std::get<std::vector<std::uint8_t>>(v.Value)));
+    // Before the first header lies [General].
+    std::optional<std::string> section = std::string();
+    bool found = false;
+    std::optional<std::size_t> lastOfSection;  // the last non-blank line of the section
+    bool sectionSeen = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (const auto header = HeaderOf(lines[i].Text)) {
+        section = header;
+        if (*section == v.Section) {
+          sectionSeen = true;
+          lastOfSection = i;
+        }
+        continue;
+      }
+      const auto key = KeyOf(lines[i].Text, *section);
+      // Every line that holds this value, however its key is spelt, gets the new one.
+      if (key && key->first == v.Section && key->second == v.Name) {
+        lines[i].Text = *section == v.Section ? line : std::string();
+        found = found || *section == v.Section;
+        if (*section == v.Section) lastOfSection = i;
+        continue;
+      }
+      if (*section != v.Section) continue;
+      // Before the first header only values count: a comment there opens no [General].
+      if (sectionSeen ? !Trim(lines[i].Text).empty() : key.has_value()) lastOfSection = i;
+    }
+    if (found) continue;
+    if (sectionSeen || (v.Section.empty() && lastOfSection)) {
+      const std::size_t at = *lastOfSection + 1;
+      if (lines[*lastOfSection].End.empty()) lines[*lastOfSection].End = newline;
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), TLine{line, newline});
+      continue;
+    }
+    if (!lines.empty()) {
+      if (lines.back().End.empty()) lines.back().End = newline;
+      if (!Trim(lines.back().Text).empty()) lines.push_back({"", newline});
+    }
+    lines.push_back({"[" + (v.Section.empty() ? std::string("General") : v.Section) + "]", newline});
+    lines.push_back({line, newline});
+  }
+  std::string out;
+  for (const TLine& l : lines) out += l.Text + l.End;
+  return out;
+}
+
+bool WriteIniValues(const std::filesystem::path& file, const std::vector<TIniValue>& values, std::string& error) {
+  std::error_code ec;
+  std::string text;
+  if (std::filesystem::exists(file, ec)) {
+    const auto bytes = Platform::ReadFileBytes(file);
+    if (!bytes) {
+      error = "cannot read the settings file " + file.string();
+      return false;
+    }
+    text.assign(bytes->begin(), bytes->end());
+  } else if (file.has_parent_path()) {
+    std::filesystem::create_directories(file.parent_path(), ec);
+  }
+  const std::string updated = SetIniValues(text, values);
+  Platform::RemoveStaleTemporaries(file);  // the caller holds the data folder's lock
+  return Platform::WriteFileReplacing(file, std::vector<std::uint8_t>(updated.begin(), updated.end()), &error);
+}
+
+bool TIniFileStore::Read(std::string& error) {
+  Values = {};
+  if (File.empty()) return true;
+  std::error_code ec;
+  if (!std::filesystem::exists(File, ec)) return true;
+  return LoadIniSettings(File, Values, error);
 }
 
 }  // namespace Cli

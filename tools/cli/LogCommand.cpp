@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "cli/Args.h"
+
 #include "framework/Json.h"
 #include "framework/Main_F.h"
 #include "records/GameLog.h"
@@ -49,11 +51,10 @@ int LogCommand(const std::vector<std::string>& args) {
     return 2;
   }
   std::string json, error;
-  if (!LogJson(args[1], json, error)) {
+  if (!LogJson(args[1], json, error) || !WriteOutput(json, error)) {
     std::cerr << error << "\n";
     return 1;
   }
-  std::cout << json << "\n";
   return 0;
 }
 

@@ -1,6 +1,9 @@
 #include "cli/PlayersCommand.h"
 
+#include <filesystem>
 #include <iostream>
+
+#include "cli/Args.h"
 
 #include "framework/Json.h"
 
@@ -44,33 +47,42 @@ std::string PlayersJson(const TDriver& driver) {
 }
 
 int PlayersCommand(const std::vector<std::string>& args) {
-  TOptions options;
-  bool bad = false;
-  for (std::size_t i = 1; i < args.size() && !bad; ++i) {
-    const std::string& a = args[i];
-    if (a == "--data-dir" && i + 1 < args.size())
-      options.DataDir = args[++i];
-    else if (a.rfind("--data-dir=", 0) == 0)
-      options.DataDir = a.substr(11);
-    else if (a == "--config" && i + 1 < args.size())
-      options.ConfigFile = args[++i];
-    else if (a.rfind("--config=", 0) == 0)
-      options.ConfigFile = a.substr(9);
-    else
-      bad = true;
+  static constexpr TKnownOption Known[] = {{"--data-dir", "a folder"}, {"--config", "a settings file"}};
+  TArgs parsed;
+  std::string error;
+  if (!ParseArgs(args, 1, Known, "players", parsed, error)) {
+    std::cerr << "kardenza-cli: " << error << "\n";
+    return 2;
   }
-  if (bad || options.DataDir.empty()) {
+  const std::string* dir = parsed.Value("--data-dir");
+  if (!dir || !parsed.Words.empty()) {
     std::cerr << "usage: kardenza-cli players --data-dir DIR [--config FILE]\n";
     return 2;
   }
+  // Showing players needs their folder: a missing one is a mistake, not a first start.
+  std::error_code ec;
+  if (!std::filesystem::exists(*dir, ec)) {
+    std::cerr << "no data folder " << *dir << "\n";
+    return 1;
+  }
+  TOptions options;
+  options.DataDir = *dir;
+  if (const std::string* config = parsed.Value("--config")) {
+    options.ConfigFile = *config;
+  } else {
+    options.ConfigFile = ProgramConfigFile();
+    options.ConfigMustExist = false;
+  }
   TDriver driver(options);
-  std::string error;
   if (!driver.Start(error)) {
     std::cerr << error << "\n";
     return 1;
   }
-  std::cout << PlayersJson(driver) << "\n";
-  return 0;
+  int status = WriteOutput(PlayersJson(driver), error) ? 0 : 1;
+  if (status) std::cerr << error << "\n";
+  for (const Platform::TDataMessage& m : driver.Main.DataMessages) std::cerr << m.Text << "\n";
+  if (status == 0 && driver.DataFailed()) status = 1;
+  return status;
 }
 
 }  // namespace Cli

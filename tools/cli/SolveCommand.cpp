@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "cli/Args.h"
 #include "cli/Driver.h"
 #include "framework/Json.h"
 
@@ -13,6 +14,11 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: kardenza-cli solve GAME NUMBER [ACTION...] [--max-states N] [--max-seconds S]\n";
+  return 2;
+}
+
+int Refuse(const std::string& message) {
+  std::cerr << "kardenza-cli: " << message << "\n";
   return 2;
 }
 
@@ -57,17 +63,22 @@ int SolveCommand(const std::vector<std::string>& args) {
   std::vector<std::string> actions;
   for (std::size_t i = 3; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--max-states" && i + 1 < args.size()) {
-      if (!Parse<std::uint64_t>(args[++i], 1, UINT64_MAX, limits.MaxStates)) return Usage();
-    } else if (a == "--max-seconds" && i + 1 < args.size()) {
+    const bool hasValue = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
+    if ((a == "--max-states" || a == "--max-seconds") && !hasValue) return Refuse(a + " needs a number");
+    if (a == "--max-states") {
+      const std::string& v = args[++i];
+      if (!Parse<std::uint64_t>(v, 1, UINT64_MAX, limits.MaxStates))
+        return Refuse("--max-states must be a whole number from 1 up: " + v);
+    } else if (a == "--max-seconds") {
       // A double from text without locale trouble.
       const std::string& v = args[++i];
       double seconds = 0;
       const auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seconds);
-      if (ec != std::errc() || p != v.data() + v.size() || !(seconds > 0) || !std::isfinite(seconds)) return Usage();
+      if (ec != std::errc() || p != v.data() + v.size() || !(seconds > 0) || !std::isfinite(seconds))
+        return Refuse("--max-seconds must be a number of seconds above 0: " + v);
       limits.MaxSeconds = seconds;
     } else if (a.rfind("--", 0) == 0) {
-      return Usage();
+      return Refuse("solve has no option " + a);
     } else {
       actions.push_back(a);
     }
@@ -85,7 +96,10 @@ int SolveCommand(const std::vector<std::string>& args) {
     }
   }
   const Solver::TSolution solution = Solver::Solve(driver.Main, limits);
-  std::cout << SolutionJson(solution) << "\n";
+  if (!WriteOutput(SolutionJson(solution), error)) {
+    std::cerr << error << "\n";
+    return 1;
+  }
   return solution.Error.empty() ? 0 : 1;
 }
 

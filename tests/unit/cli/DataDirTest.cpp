@@ -9,6 +9,7 @@
 #include "cli/PlayersCommand.h"
 #include "platform/Files.h"
 #include "records/GameLog.h"
+#include "support/DataFiles.h"
 
 namespace {
 
@@ -55,6 +56,43 @@ TEST(IniSettings, ReadsTheStoresEscapesQuotesListsAndByteArrays) {
   EXPECT_EQ(store.ReadString("Players", "U1"), "J\xc3\xbcrgen");
   EXPECT_EQ(store.ReadString("Players", "U2"), "Bob \"B\"");
   EXPECT_FALSE(store.ReadBinary("Cards", "Version"));
+}
+
+// Writing back: only the values set change, in place or at the end of their section.
+TEST(IniSettings, SettingValuesKeepsEveryOtherLineAsItWas) {
+  const struct {
+    const char* Name;
+    std::string Before;
+    std::vector<Cli::TIniValue> Values;
+    std::string After;
+  } cases[] = {
+      {"ReplacedWhereItStands", "[Players]\nPlayers=1\nU1=Ann\n", {{"Players", "Players", "2"}},
+       "[Players]\nPlayers=2\nU1=Ann\n"},
+      {"AddedAtTheEndOfItsSection", "[Players]\nPlayers=1\n\n[Cards]\nGame=5\n", {{"Players", "U1", "Bob"}},
+       "[Players]\nPlayers=1\nU1=Bob\n\n[Cards]\nGame=5\n"},
+      {"ANewSectionAtTheEnd", "[Cards]\nGame=5", {{"Players", "U1", "a, b"}},
+       "[Cards]\nGame=5\n\n[Players]\nU1=\"a, b\"\n"},
+      {"RootValuesGoUnderGeneral", "; comment\n[Cards]\nGame=5\n", {{"", "Statistics", std::vector<std::uint8_t>{0, '1', 0x7F}}},
+       "; comment\n[Cards]\nGame=5\n\n[General]\nStatistics=@ByteArray(\\0\\x31\\x7f)\n"},
+      {"RootValuesBeforeTheFirstHeaderStayThere", "Statistics=@ByteArray()\n[Cards]\n",
+       {{"", "Statistics", std::vector<std::uint8_t>{'A'}}}, "Statistics=@ByteArray(A)\n[Cards]\n"},
+      {"WindowsLineEnds", "[Players]\r\nPlayers=1\r\n", {{"Players", "Players", "3"}, {"Players", "U1", "\"Zo\""}},
+       "[Players]\r\nPlayers=3\r\nU1=\\\"Zo\\\"\r\n"},
+      {"AnEscapedKeyIsTheSameKey", "[Players]\nU%31=Ann\n", {{"Players", "U1", "@home"}}, "[Players]\nU1=@@home\n"},
+      {"AnEmptyFile", "", {{"Players", "Players", "1"}}, "[Players]\nPlayers=1\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Cli::SetIniValues(c.Before, c.Values), c.After) << c.Name;
+    // What was written reads back as the values.
+    Platform::TMemorySettingsStore store;
+    Cli::ParseIniSettings(c.After, store);
+    for (const Cli::TIniValue& v : c.Values) {
+      if (std::holds_alternative<std::string>(v.Value))
+        EXPECT_EQ(store.ReadString(v.Section, v.Name), std::get<std::string>(v.Value)) << c.Name;
+      else
+        EXPECT_EQ(store.ReadBinary(v.Section, v.Name), std::get<std::vector<std::uint8_t>>(v.Value)) << c.Name;
+    }
+  }
 }
 
 struct DataDir : ::testing::Test {
@@ -182,6 +220,39 @@ TEST_F(DataDir, AMissingSettingsFileIsRefused) {
   std::string error;
   EXPECT_FALSE(d.Start(error));
   EXPECT_NE(error.find("none.ini"), std::string::npos);
+}
+
+TEST_F(DataDir, AFolderAnotherCopyHoldsIsWaitedForThenSaidAndNothingWritten) {
+  std::filesystem::create_directories(Data);
+  Cli::TOptions o = Options();
+  o.LockWaitMs = 0;
+  Cli::TDriver d(o);
+  std::string error;
+  ASSERT_TRUE(d.Start(error)) << error;
+  ASSERT_TRUE(d.Deal(108, 7, error));
+  ASSERT_TRUE(d.Apply("click:2", error));
+  const Fakes::TOtherLockHolder other(Data);
+  ASSERT_TRUE(other.Held);
+  EXPECT_FALSE(d.Close(error));
+  EXPECT_NE(error.find("busy"), std::string::npos) << error;
+  EXPECT_NE(error.find(Data.string()), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(Data / "players.dat"));
+  EXPECT_FALSE(std::filesystem::exists(Data / "kdzlog.dat"));
+  const auto bytes = Platform::ReadFileBytes(Config).value_or(std::vector<std::uint8_t>{});
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "[Players]\nPlayers=2\nActive_Player=1\nU1=Ann\nU2=Bob\n");
+}
+
+TEST_F(DataDir, APlayWritesBackOnlyThePlayerListsValues) {
+  std::ofstream(Config) << "; kept\n[Cards]\nGame=5\nBack=3\n\n[Players]\nPlayers=2\nActive_Player=1\nU1=Ann\nU2=Bob\n";
+  Play(108, 7, {"click:2"});
+  const auto bytes = Platform::ReadFileBytes(Config);
+  ASSERT_TRUE(bytes);
+  const std::string ini(bytes->begin(), bytes->end());
+  EXPECT_EQ(ini.rfind("; kept\n[Cards]\nGame=5\nBack=3\n\n[Players]\nPlayers=2\nActive_Player=1\nU1=Ann\nU2=Bob\n", 0),
+            0u)
+      << ini;
+  EXPECT_NE(ini.find("[General]\nStatistics=@ByteArray("), std::string::npos) << ini;
+  EXPECT_EQ(Stat("Bob", 108).Lost, 1);
 }
 
 TEST_F(DataDir, WithoutADataFolderNothingIsWritten) {

@@ -112,7 +112,8 @@ TEST_F(SavedGamesCli, ABadFileIsRefusedWithItsReason) {
     EXPECT_NE(error.find(c.File), std::string::npos) << error;
   }
   EXPECT_FALSE(played.Save((Dir / "no" / "such" / "dir.kdz").string(), error));
-  EXPECT_NE(error.find("cannot write"), std::string::npos);
+  EXPECT_NE(error.find("Cannot write"), std::string::npos) << error;
+  EXPECT_NE(error.find("dir.kdz"), std::string::npos) << error;
 }
 
 }  // namespace

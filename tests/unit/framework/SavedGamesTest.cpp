@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "framework/SavedGames.h"
 #include "framework/TableJson.h"
 #include "platform/Files.h"
+#include "support/DataFiles.h"
 #include "support/FakePlatform.h"
 
 using namespace Cardscmp;
@@ -404,8 +406,9 @@ TEST_F(SavedGamesTest, ABadFileChangesNothing) {
 
 // A record that names what is not on the table (or would make undo or redo go round for
 // ever) ends the replay there: what came before stays done, the rest is dropped, and undo
-// and redo go on working on what is left.
-TEST_F(SavedGamesTest, ReplayStopsQuietlyAtARecordThatCannotBeReplayed) {
+// and redo go on working on what is left. The player is told, and the file is kept as it
+// was before a save can write the shorter game over it.
+TEST_F(SavedGamesTest, ReplayStopsAtARecordThatCannotBeReplayedAndSaysSo) {
   Deal(1);
   Play(FirstPlays);
   const std::vector<TMoveRecord> real = Main->Board1->History;
@@ -473,7 +476,19 @@ TEST_F(SavedGamesTest, ReplayStopsQuietlyAtARecordThatCannotBeReplayed) {
     g.MoveCount = 1;
     const fs::path file = Dir / "bad-record.kdz";
     Write(file, Framework::EncodeSavedGame(g));
+    Fake.Dialogs.Asked.clear();
+    const auto keptBefore = Fakes::KeptFiles(file);
     ASSERT_TRUE(Main->OpenGameFromFile(file)) << c.Name;
+    std::vector<fs::path> kept;
+    for (const fs::path& k : Fakes::KeptFiles(file))
+      if (std::find(keptBefore.begin(), keptBefore.end(), k) == keptBefore.end()) kept.push_back(k);
+    ASSERT_EQ(kept.size(), 1u) << c.Name;
+    EXPECT_EQ(Platform::ReadFileBytes(kept[0]), Platform::ReadFileBytes(file)) << c.Name;
+    ASSERT_EQ(Fake.Dialogs.Asked.size(), 1u) << c.Name;
+    const std::string& said = Fake.Dialogs.Asked[0].Text;
+    EXPECT_NE(said.find(file.string() + " could not be replayed whole"), std::string::npos) << said;
+    EXPECT_NE(said.find("after 4 of its " + std::to_string(g.History.size())), std::string::npos) << said;
+    EXPECT_NE(said.find(kept[0].string()), std::string::npos) << said;
     EXPECT_EQ(Main->Board1->HistoryPos, 3) << c.Name;
     EXPECT_EQ(Main->Board1->History.size(), 4u) << c.Name;
     EXPECT_EQ(Table(), afterPrefix) << c.Name;
@@ -484,7 +499,6 @@ TEST_F(SavedGamesTest, ReplayStopsQuietlyAtARecordThatCannotBeReplayed) {
     Main->Board1->Undo();
     EXPECT_EQ(Main->Board1->HistoryPos, -1) << c.Name;
   }
-  EXPECT_TRUE(Fake.Dialogs.Asked.empty());
 }
 
 TEST_F(SavedGamesTest, APositionBeyondTheRecordsStopsAtTheLastOne) {
@@ -652,12 +666,54 @@ TEST_F(SavedGamesTest, AGameInProgressAtExitIsSavedAndReopenedAtTheNextStart) {
 
 TEST_F(SavedGamesTest, ExitWithNothingToSaveDeletesAnOldAutomaticSave) {
   Main->SaveOnExit = true;
-  Write(Dir / "AutoSaved.KDZ", {1, 2, 3});
+  TSavedGame old;
+  old.Game = Klondike;
+  Write(Dir / "AutoSaved.KDZ", Framework::EncodeSavedGame(old));
   Deal(1);  // dealt, never played
   Restart();
   EXPECT_FALSE(fs::exists(Dir / "AutoSaved.KDZ"));
+  EXPECT_TRUE(Fakes::KeptFiles(Dir / "AutoSaved.KDZ").empty());
   EXPECT_FALSE(Main->FormShow());
   EXPECT_TRUE(Main->Decks().empty());
+}
+
+// An automatic save that cannot be read is never deleted nor written over: it is kept
+// aside, and the player told where.
+TEST_F(SavedGamesTest, AnUnreadableAutomaticSaveIsKeptAsideAtStartAndAtExit) {
+  const fs::path autoSave = Dir / "AutoSaved.KDZ";
+  const std::vector<std::uint8_t> garbage = {1, 2, 3};
+  struct TCase {
+    const char* Name;
+    bool AtStart;      // found by the start-up load, else only at exit
+    bool GameAtExit;   // a game in progress when closing
+  };
+  for (const TCase c : {TCase{"AtStart", true, false}, TCase{"AtExitWithNothingToSave", false, false},
+                        TCase{"AtExitUnderANewSave", false, true}}) {
+    for (const auto& k : Fakes::KeptFiles(autoSave)) fs::remove(k);
+    Write(autoSave, garbage);
+    Main->SaveOnExit = true;
+    Fake.Dialogs.Asked.clear();
+    if (c.AtStart) {
+      EXPECT_FALSE(Main->FormShow()) << c.Name;
+      EXPECT_TRUE(Main->Decks().empty()) << c.Name;
+    } else {
+      Deal(1);
+      if (c.GameAtExit) Play({StockId});
+      Main->FormClose();
+    }
+    const auto kept = Fakes::KeptFiles(autoSave);
+    ASSERT_EQ(kept.size(), 1u) << c.Name;
+    EXPECT_EQ(Bytes(kept[0]), garbage) << c.Name;
+    EXPECT_EQ(fs::exists(autoSave), c.GameAtExit) << c.Name;
+    if (c.GameAtExit) {
+      TSavedGame saved;
+      EXPECT_EQ(Framework::DecodeSavedGame(Bytes(autoSave), saved), Framework::TSavedGameError::None);
+    }
+    ASSERT_FALSE(Fake.Dialogs.Asked.empty()) << c.Name;
+    EXPECT_NE(Fake.Dialogs.Asked[0].Text.find(kept[0].string()), std::string::npos) << Fake.Dialogs.Asked[0].Text;
+    Main.reset();
+    Main = Start();
+  }
 }
 
 TEST_F(SavedGamesTest, WithoutSavingAtExitTheAutomaticSaveIsNeitherWrittenNorOpened) {

@@ -1,16 +1,19 @@
 #include "records/GameLog.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <vector>
 
 #include "platform/Files.h"
+#include "support/DataFiles.h"
 
 namespace Records {
 namespace {
@@ -198,15 +201,110 @@ TEST_F(LogFileTest, ATrailingPartialRecordIsIgnoredKeptOrReplacedAsFits) {
   ASSERT_TRUE(ReplaceLastLogRecord(Files, last));
   EXPECT_EQ(FileBytes().size(), 2 * LogRecordSize + tail.size());
 
-  Add({Rec("Cid", 3, 30)});
+  // Changes in place covered nothing: nothing was kept aside so far.
+  EXPECT_TRUE(Fakes::KeptFiles(Files.Log).empty());
+  const Bytes before = FileBytes();
+  Platform::TDataReport report;
+  ASSERT_TRUE(AddLogRecord(Files, Rec("Cid", 3, 30), &report));
   EXPECT_EQ(FileBytes().size(), 3 * LogRecordSize);
   EXPECT_EQ(Numbers(), (std::vector<std::int32_t>{10, 20, 30}));
   EXPECT_EQ(Records()[0].Comment, "kept tail");
   EXPECT_EQ(Records()[1].Comment, "also kept");
+  // The file as it was, cut-short record and all, went aside before the append covered it.
+  auto kept = Fakes::KeptFiles(Files.Log);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(Platform::ReadFileBytes(kept[0]), before);
+  ASSERT_EQ(report.size(), 1u);
+  EXPECT_FALSE(report[0].Failed);
+  EXPECT_NE(report[0].Text.find(kept[0].string()), std::string::npos) << report[0].Text;
+  // A whole file is not copied again.
+  ASSERT_TRUE(AddLogRecord(Files, Rec("Cid", 3, 31)));
+  EXPECT_EQ(Fakes::KeptFiles(Files.Log).size(), 1u);
 
   AppendBytes(tail);
   ASSERT_TRUE(DeleteLogRecords(Files, "Nobody", -1));
-  EXPECT_EQ(FileBytes().size(), 3 * LogRecordSize);
+  EXPECT_EQ(FileBytes().size(), 4 * LogRecordSize);
+  EXPECT_EQ(Fakes::KeptFiles(Files.Log).size(), 2u);
+}
+
+TEST_F(LogFileTest, AnAppendThatFailsLeavesTheLogAsItWasAndSaysSo) {
+  Add({Rec("Ann", 1, 10)});
+  const Bytes before = FileBytes();
+  for (const rlim_t room : {rlim_t{0}, rlim_t{LogRecordSize + 50}}) {  // nothing, or part of the record
+    Platform::TDataReport report;
+    {
+      const Fakes::TFullDisk full(room);
+      EXPECT_FALSE(AddLogRecord(Files, Rec("Ann", 2, 20), &report)) << room;
+    }
+    EXPECT_EQ(FileBytes(), before) << room;
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_TRUE(report[0].Failed);
+    EXPECT_NE(report[0].Text.find(Files.Log.string()), std::string::npos) << report[0].Text;
+  }
+  // A log that could not be created is not left behind empty.
+  fs::remove(Files.Log);
+  {
+    const Fakes::TFullDisk full;
+    EXPECT_FALSE(AddLogRecord(Files, Rec("Ann", 2, 20)));
+  }
+  EXPECT_FALSE(fs::exists(Files.Log));
+}
+
+TEST_F(LogFileTest, WritersOfTwoProcessesAtOnceLoseNoRecord) {
+  constexpr int PerWriter = 150;
+  std::vector<pid_t> writers;
+  for (int w = 0; w < 2; ++w) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      bool ok = true;
+      for (int i = 0; i < PerWriter; ++i) {
+        ok = AddLogRecord(Files, Rec(w ? "Bob" : "Ann", 1, i)) && ok;
+        if (i % 50 == 25) ok = SetLogComment(Files, 0, w ? "b" : "a") && ok;
+      }
+      ::_exit(ok ? 0 : 1);
+    }
+    writers.push_back(pid);
+  }
+  for (const pid_t pid : writers) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const auto records = Records();
+  ASSERT_EQ(records.size(), 2u * PerWriter);
+  for (const char* player : {"Ann", "Bob"}) {
+    std::vector<std::int32_t> numbers;
+    for (const TLogRecord& r : records)
+      if (r.Player == player) numbers.push_back(r.GameNumber);
+    ASSERT_EQ(numbers.size(), static_cast<std::size_t>(PerWriter)) << player;
+    for (int i = 0; i < PerWriter; ++i) EXPECT_EQ(numbers[static_cast<std::size_t>(i)], i) << player;
+  }
+  EXPECT_EQ(FileBytes().size() % LogRecordSize, 0u);
+}
+
+TEST_F(LogFileTest, AWriterThatCannotHaveTheLockChangesNothingAndSaysSo) {
+  Add({Rec("Ann", 1, 10)});
+  const Bytes before = FileBytes();
+  const Fakes::TOtherLockHolder other(Dir);
+  ASSERT_TRUE(other.Held);
+  TLogFiles files = Files;
+  files.LockWaitMs = 0;
+  TLogRecord last;
+  ASSERT_TRUE(ReadLastLogRecord(files, last));  // reading needs no lock
+  const std::function<bool(Platform::TDataReport&)> writes[] = {
+      [&](Platform::TDataReport& r) { return AddLogRecord(files, Rec("Ann", 2, 20), &r); },
+      [&](Platform::TDataReport& r) { return SetLogComment(files, 0, "x", &r); },
+      [&](Platform::TDataReport& r) { return DeleteLogRecords(files, "Ann", -1, &r); },
+      [&](Platform::TDataReport& r) { return ReplaceLastLogRecord(files, last, &r); },
+  };
+  for (const auto& write : writes) {
+    Platform::TDataReport report;
+    EXPECT_FALSE(write(report));
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_TRUE(report[0].Failed);
+    EXPECT_NE(report[0].Text.find("busy"), std::string::npos) << report[0].Text;
+  }
+  EXPECT_EQ(FileBytes(), before);
 }
 
 TEST_F(LogFileTest, AFileShorterThanARecordHoldsNone) {
@@ -356,12 +454,19 @@ TEST_F(LogFileTest, AnImpossibleGameOfTheShownPlayerEmptiesTheWholeLog) {
   for (const TCase c : {TCase{-1, true}, TCase{1001, true}, TCase{1000, false}, TCase{0, false}}) {
     fs::remove(Files.Log);
     Add({Rec("Ann", 1, 10), Rec("Bob", 5000, 20), Rec("Ann", c.Game, 30), Rec("Ann", 2, 40)});
+    const Bytes before = FileBytes();
     const TPlayerLog loaded = LoadPlayerLog(Files, "Ann");
     EXPECT_EQ(loaded.Corrupted, c.Corrupted) << c.Game;
     if (c.Corrupted) {
       EXPECT_TRUE(loaded.Records.empty());
       EXPECT_TRUE(fs::exists(Files.Log));
       EXPECT_EQ(fs::file_size(Files.Log), 0u) << c.Game;
+      // The records are gone from the log, not from the disk: the file is kept and named.
+      ASSERT_FALSE(loaded.KeptAs.empty());
+      EXPECT_EQ(Platform::ReadFileBytes(loaded.KeptAs), before);
+      EXPECT_EQ(loaded.Message.rfind(std::string(LogCorruptedText), 0), 0u) << loaded.Message;
+      EXPECT_NE(loaded.Message.find(loaded.KeptAs.string()), std::string::npos) << loaded.Message;
+      fs::remove(loaded.KeptAs);
     } else {
       ASSERT_EQ(loaded.Records.size(), 3u);
       EXPECT_EQ(loaded.Records[1].RecNo, 2);

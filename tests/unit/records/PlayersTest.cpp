@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/SettingsStore.h"
+#include "support/DataFiles.h"
 
 namespace Records {
 namespace {
@@ -21,10 +23,11 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-// A block whose every record says which player it belongs to.
+// A block whose every record of a real game says which player it belongs to (the records
+// above the catalogue stay zero, as every block the program writes has them).
 TStatBlock Marked(int player) {
   TStatBlock b;
-  for (std::size_t i = 0; i < b.Records.size(); ++i) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(PlayableGames); ++i) {
     b.Records[i].Won = static_cast<std::uint16_t>(player);
     b.Records[i].Lost = static_cast<std::uint16_t>(i);
     b.Records[i].TotalScore = player * 1000;
@@ -41,6 +44,11 @@ Bytes Blocks(std::initializer_list<int> players) {
     out.insert(out.end(), b.begin(), b.end());
   }
   return out;
+}
+
+Bytes operator+(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
 }
 
 Appearance::TSettings WithPlayers(std::vector<std::string> names, int active = 0) {
@@ -237,14 +245,24 @@ TEST_F(SavePlayers, AShortFileIsRewrittenWhole) {
   EXPECT_EQ(TStatBlock::Decode(std::span(*bytes).subspan(2 * StatBlockSize)), third);
 }
 
-TEST_F(SavePlayers, AFailedWriteLeavesTheOldFileAsItWas) {
+TEST_F(SavePlayers, AFailedWriteLeavesTheOldFileAsItWasAndSaysWhy) {
   Write(File, Blocks({1}));
-  fs::create_directory(Dir / "players.dat.tmp");  // the temporary cannot be created
   TPlayerList list;
   list.LoadFile(WithPlayers({"A"}), File);
   list.ActiveBlock().Records[0].RecordLoss(5);
-  EXPECT_FALSE(list.SaveFile(File));
+  Platform::TDataReport report;
+  {
+    const Fakes::TFullDisk full;
+    EXPECT_FALSE(list.SaveFile(File, &report));
+  }
   EXPECT_EQ(Read(File), Blocks({1}));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"players.dat"});  // no temporary left behind
+  ASSERT_EQ(report.size(), 1u);
+  EXPECT_TRUE(report[0].Failed);
+  EXPECT_NE(report[0].Text.find(File.string()), std::string::npos) << report[0].Text;
+  // The next save still has the loss to write.
+  ASSERT_TRUE(list.SaveFile(File));
+  EXPECT_EQ(TStatBlock::Decode(*Read(File))->Records[0].Lost, 1);
 }
 
 TEST_F(SavePlayers, AMissingFolderFailsQuietly) {
@@ -252,52 +270,267 @@ TEST_F(SavePlayers, AMissingFolderFailsQuietly) {
   EXPECT_FALSE(list.SaveFile(Dir / "nowhere" / "players.dat"));
 }
 
+// Whatever the list cannot take whole is kept aside at start-up, under a name that says
+// so and that the message gives, before an exit can write over it.
 struct TKeepCase {
   const char* Name;
-  int Players;                 // in the settings
-  Bytes Old;                   // the file at start-up
+  int Players;   // in the settings
+  Bytes Old;     // the file at start-up
   bool KeptAside;
+  std::vector<int> Blocks;  // what each player starts with (the marks; 0 for zero statistics)
 };
 
-class SavePlayersKeepsUnreadBlocks : public TempDir, public testing::WithParamInterface<TKeepCase> {};
+Bytes Text(std::size_t size) {
+  Bytes b;
+  const std::string line = "Player statistics exported as text, one line per game.\n";
+  while (b.size() < size) b.push_back(static_cast<std::uint8_t>(line[b.size() % line.size()]));
+  return b;
+}
 
-TEST_P(SavePlayersKeepsUnreadBlocks, AFileWithBlocksNobodyReadIsKeptAsideBeforeTheRewrite) {
+class KeepDamagedPlayers : public TempDir, public testing::WithParamInterface<TKeepCase> {};
+
+TEST_P(KeepDamagedPlayers, AFileNotReadWholeIsKeptAsideAndNamedBeforeTheRewrite) {
   const TKeepCase& c = GetParam();
   Write(File, c.Old);
   std::vector<std::string> names;
   for (int k = 0; k < c.Players; ++k) names.push_back("P" + std::to_string(k));
   TPlayerList list;
-  list.LoadFile(WithPlayers(names), File);
+  Platform::TDataReport report;
+  list.LoadFile(WithPlayers(names), File, &report);
+  for (std::size_t k = 0; k < c.Blocks.size(); ++k)
+    EXPECT_EQ(list.Block(static_cast<int>(k)), c.Blocks[k] ? Marked(c.Blocks[k]) : TStatBlock{}) << k;
+  const auto kept = Fakes::KeptFiles(File);
+  if (c.KeptAside) {
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Read(kept[0]), c.Old);
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_FALSE(report[0].Failed);
+    EXPECT_NE(report[0].Text.find(kept[0].string()), std::string::npos) << report[0].Text;
+  } else {
+    EXPECT_TRUE(kept.empty());
+    EXPECT_TRUE(report.empty());
+  }
   ASSERT_TRUE(list.SaveFile(File));
   EXPECT_EQ(Read(File)->size(), static_cast<std::size_t>(list.PlayerCount()) * StatBlockSize);
-  if (c.KeptAside) {
-    EXPECT_EQ(Read(Dir / "players.dat.bak"), c.Old);
-  } else {
-    EXPECT_FALSE(fs::exists(Dir / "players.dat.bak"));
-  }
-  // The next exit has nothing more to keep.
-  ASSERT_TRUE(list.SaveFile(File));
-  EXPECT_FALSE(fs::exists(Dir / "players.dat.bak2"));
+  // What was written reads whole: the next start keeps nothing more aside.
+  Appearance::TSettings s;
+  list.StoreSettings(s);
+  TPlayerList again;
+  report.clear();
+  again.LoadFile(s, File, &report);
+  EXPECT_TRUE(report.empty());
+  EXPECT_EQ(Fakes::KeptFiles(File).size(), kept.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SavePlayersKeepsUnreadBlocks,
-    testing::Values(TKeepCase{"SettingsLost", 0, Blocks({1, 2, 3}), true},
-                    TKeepCase{"FewerPlayersThanBlocks", 2, Blocks({1, 2, 3}), true},
-                    TKeepCase{"TrailingBytes", 1, Cut(Blocks({1, 2}), StatBlockSize + 1), true},
-                    TKeepCase{"EveryBlockRead", 3, Blocks({1, 2, 3}), false},
-                    TKeepCase{"ShortFile", 3, Blocks({1}), false},
-                    TKeepCase{"FirstStartEmptyFile", 0, Bytes{}, false}),
+    Cases, KeepDamagedPlayers,
+    testing::Values(TKeepCase{"SettingsLost", 0, Blocks({1, 2, 3}), true, {0}},
+                    TKeepCase{"FewerPlayersThanBlocks", 2, Blocks({1, 2, 3}), true, {1, 2}},
+                    TKeepCase{"TrailingBytes", 1, Cut(Blocks({1, 2}), StatBlockSize + 1), true, {1}},
+                    TKeepCase{"CutShort", 3, Cut(Blocks({1, 2}), StatBlockSize + 100), true, {1, 0, 0}},
+                    TKeepCase{"Text", 1, Text(StatBlockSize), true, {0}},
+                    TKeepCase{"TextAfterABlock", 2, Blocks({4}) + Text(StatBlockSize), true, {4, 0}},
+                    TKeepCase{"EveryBlockRead", 3, Blocks({1, 2, 3}), false, {1, 2, 3}},
+                    TKeepCase{"FirstStartEmptyFile", 0, Bytes{}, false, {0}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(SavePlayers, AnEarlierBackupIsNotOverwritten) {
-  Write(Dir / "players.dat.bak", Bytes{42});
-  Write(File, Blocks({7}));
-  TPlayerList list;
-  list.LoadFile(Appearance::TSettings{}, File);
+TEST_F(SavePlayers, AnEarlierKeptFileIsNeverReplaced) {
+  Write(File, Cut(Blocks({7}), 100));
+  TPlayerList first;
+  first.LoadFile(WithPlayers({"A"}), File);
+  Write(File, Cut(Blocks({8}), 200));
+  TPlayerList second;
+  Platform::TDataReport report;
+  second.LoadFile(WithPlayers({"A"}), File, &report);
+  const auto kept = Fakes::KeptFiles(File);
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(Read(kept[0]), Cut(Blocks({7}), 100));
+  EXPECT_EQ(Read(kept[1]), Cut(Blocks({8}), 200));
+  ASSERT_EQ(report.size(), 1u);
+  EXPECT_NE(report[0].Text.find(kept[1].string()), std::string::npos);
+}
+
+TEST(PlausibleBlock, TimesThatAreNoDurationsAndRecordsOfNoGameAreDamage) {
+  const auto with = [](auto change) {
+    TStatBlock b = Marked(3);
+    change(b);
+    return PlausibleBlock(b);
+  };
+  EXPECT_TRUE(with([](TStatBlock&) {}));
+  EXPECT_TRUE(with([](TStatBlock& b) { b.Records[5].BestTime = -0.01; }));  // a clock set back
+  EXPECT_TRUE(with([](TStatBlock& b) { b.Records[170].Reserved[3] = 9; }));  // kept as read
+  EXPECT_FALSE(with([](TStatBlock& b) { b.Records[5].BestTime = std::nan(""); }));
+  EXPECT_FALSE(with([](TStatBlock& b) { b.Records[5].BestTime = 1e300; }));
+  EXPECT_FALSE(with([](TStatBlock& b) { b.Records[160].Won = 1; }));
+  EXPECT_FALSE(with([](TStatBlock& b) { b.Records[200].TotalScore = -5; }));
+}
+
+// --- Two writers -----------------------------------------------------------------------
+
+// What another copy of the program does meanwhile: it reads the settings and the file as
+// they are, records, and writes both back.
+struct TOtherCopy {
+  Appearance::TSettings& Settings;
+  const fs::path& File;
+  void Exit(TPlayerList& list) {
+    list.MergeFile(Settings, File);
+    list.StoreSettings(Settings);
+    ASSERT_TRUE(list.SaveFile(File));
+  }
+};
+
+using MergePlayers = TempDir;
+
+TEST_F(MergePlayers, TwoCopiesThatPlayedAtOnceKeepEveryGame) {
+  Appearance::TSettings settings = WithPlayers({"Ann", "Bob"}, 1);
+  Write(File, Blocks({1, 2}));
+  TPlayerList a, b;
+  a.LoadFile(settings, File);
+  b.LoadFile(settings, File);
+  a.RecordLoss(108, 50);
+  a.RecordWin(108, 100, 0.02);
+  b.RecordLoss(108, -20);
+  b.RecordWin(32, 30, 0.01);
+  b.SetActivePlayer(0);
+  b.RecordLoss(7, 0);
+  TOtherCopy{settings, File}.Exit(a);
+  TOtherCopy{settings, File}.Exit(b);
+
+  TPlayerList now;
+  now.LoadFile(settings, File);
+  const TStatRecord bob108 = now.Block(1).Records[108];
+  EXPECT_EQ(bob108.Won, Marked(2).Records[108].Won + 1);
+  EXPECT_EQ(bob108.Lost, Marked(2).Records[108].Lost + 2);
+  EXPECT_EQ(bob108.TotalScore, Marked(2).Records[108].TotalScore + 50 + 100 - 20);
+  EXPECT_EQ(now.Block(1).Records[32].Won, Marked(2).Records[32].Won + 1);
+  EXPECT_EQ(now.Block(0).Records[7].Lost, Marked(1).Records[7].Lost + 1);
+  // The active player is the one the last writer chose.
+  EXPECT_EQ(settings.Active_Player, 0);
+}
+
+TEST_F(MergePlayers, TheFirstStartOfTwoCopiesAtOnceCountsBoth) {
+  Appearance::TSettings settings;  // no player list yet, no file
+  TPlayerList a, b;
+  a.LoadFile(settings, File);
+  b.LoadFile(settings, File);
+  a.RecordLoss(108, 0);
+  b.RecordLoss(108, 0);
+  b.RecordLoss(108, 0);
+  TOtherCopy{settings, File}.Exit(a);
+  TOtherCopy{settings, File}.Exit(b);
+  EXPECT_EQ(settings.Players, 1);
+  TPlayerList now;
+  now.LoadFile(settings, File);
+  EXPECT_EQ(now.ActiveBlock().Records[108].Lost, 3);
+  EXPECT_TRUE(Fakes::KeptFiles(File).empty());
+}
+
+TEST_F(MergePlayers, BestTimesAndClearsMergeAsEachCopyMeantThem) {
+  struct TCase {
+    const char* Name;
+    double Base, Ours, Theirs, Merged;
+  };
+  for (const TCase c : {TCase{"OnlyTheyWon", 0.5, 0.5, 0.2, 0.2}, TCase{"OnlyWeWon", 0.5, 0.3, 0.5, 0.3},
+                        TCase{"BothFasterTheFasterStays", 0.5, 0.3, 0.4, 0.3},
+                        TCase{"WeClearedTheyDidNothing", 0.5, 0, 0.5, 0},
+                        TCase{"WeClearedTheyWon", 0.5, 0, 0.4, 0.4}, TCase{"FirstWinOfBoth", 0, 0.3, 0.2, 0.2}}) {
+    TStatBlock base, ours, theirs;
+    base.Records[9].BestTime = c.Base;
+    ours.Records[9].BestTime = c.Ours;
+    theirs.Records[9].BestTime = c.Theirs;
+    EXPECT_DOUBLE_EQ(MergeBlock(base, ours, theirs).Records[9].BestTime, c.Merged) << c.Name;
+  }
+  // Counts: what each copy added (a clear takes away what it saw, not what came since).
+  TStatBlock base, ours, theirs;
+  base.Records[9].Won = 5;
+  ours.Records[9].Clear();
+  theirs.Records[9].Won = 6;
+  EXPECT_EQ(MergeBlock(base, ours, theirs).Records[9].Won, 1);
+  base.Records[9].Lost = 65535;
+  ours.Records[9].Lost = 0;  // wrapped by one more loss
+  theirs.Records[9].Lost = 65535;
+  EXPECT_EQ(MergeBlock(base, ours, theirs).Records[9].Lost, 0);
+}
+
+TEST_F(MergePlayers, TheListTheDialogEditedIsWrittenWithTheOtherCopysGamesInIt) {
+  Appearance::TSettings settings = WithPlayers({"Ann", "Bob"}, 0);
+  Write(File, Blocks({1, 2}));
+  TPlayerList window, cli;
+  window.LoadFile(settings, File);
+  cli.LoadFile(settings, File);
+  {
+    TPlayerListEditor editor(window, 1);
+    ASSERT_TRUE(editor.Rename("Bobby").Changed);
+    ASSERT_TRUE(editor.Add("Cy").Changed);
+    editor.Select(0);
+    editor.Close();
+  }
+  cli.SetActivePlayer(1);
+  cli.RecordLoss(108, 0);  // Bob, who is Bobby in the window by now
+  TOtherCopy{settings, File}.Exit(cli);
+  TOtherCopy{settings, File}.Exit(window);
+  EXPECT_EQ(settings.PlayerNames, (std::vector<std::string>{"Ann", "Bobby", "Cy"}));
+  TPlayerList now;
+  now.LoadFile(settings, File);
+  EXPECT_EQ(now.Block(1).Records[108].Lost, Marked(2).Records[108].Lost + 1);
+  EXPECT_EQ(now.Block(2), TStatBlock{});
+}
+
+TEST_F(MergePlayers, ACopyThatDidNotEditTheListWritesTheListAnotherCopyEdited) {
+  Appearance::TSettings settings = WithPlayers({"Ann", "Bob"}, 1);
+  Write(File, Blocks({1, 2}));
+  TPlayerList window, cli;
+  window.LoadFile(settings, File);
+  cli.LoadFile(settings, File);
+  {
+    TPlayerListEditor editor(window, 1);
+    ASSERT_TRUE(editor.Add("Al").Changed);  // sorts before Ann
+    editor.Close();                         // Al active
+  }
+  TOtherCopy{settings, File}.Exit(window);
+  cli.RecordLoss(108, 0);  // Bob, still active in this copy
+  TOtherCopy{settings, File}.Exit(cli);
+  EXPECT_EQ(settings.PlayerNames, (std::vector<std::string>{"Al", "Ann", "Bob"}));
+  EXPECT_EQ(settings.Active_Player, 0);  // the window's choice stays
+  TPlayerList now;
+  now.LoadFile(settings, File);
+  EXPECT_EQ(now.Block(2).Records[108].Lost, Marked(2).Records[108].Lost + 1);
+  EXPECT_EQ(now.Block(1), Marked(1));
+}
+
+TEST_F(MergePlayers, AWriteThatFailedIsMergedOnceWhenTriedAgain) {
+  Appearance::TSettings settings = WithPlayers({"Ann"});
+  Write(File, Blocks({1}));
+  TPlayerList list, other;
+  list.LoadFile(settings, File);
+  other.LoadFile(settings, File);
+  other.RecordLoss(3, 0);
+  TOtherCopy{settings, File}.Exit(other);
+  list.RecordLoss(3, 0);
+  list.MergeFile(settings, File);
+  {
+    const Fakes::TFullDisk full;
+    ASSERT_FALSE(list.SaveFile(File));
+  }
+  list.MergeFile(settings, File);
   ASSERT_TRUE(list.SaveFile(File));
-  EXPECT_EQ(Read(Dir / "players.dat.bak"), Bytes{42});
-  EXPECT_EQ(Read(Dir / "players.dat.bak2"), Blocks({7}));
+  EXPECT_EQ(TStatBlock::Decode(*Read(File))->Records[3].Lost, Marked(1).Records[3].Lost + 2);
+}
+
+TEST_F(MergePlayers, BlocksSavedFromADamagedFileSurviveTheSave) {
+  Write(File, Cut(Blocks({1, 2}), StatBlockSize + 10));
+  Appearance::TSettings settings = WithPlayers({"Ann", "Bob"});
+  TPlayerList list;
+  list.LoadFile(settings, File);
+  ASSERT_FALSE(fs::exists(File));  // kept aside
+  list.RecordLoss(4, 0);
+  TOtherCopy{settings, File}.Exit(list);
+  TPlayerList now;
+  now.LoadFile(settings, File);
+  TStatBlock ann = Marked(1);
+  ann.Records[4].RecordLoss(0);
+  EXPECT_EQ(now.Block(0), ann);
+  EXPECT_EQ(now.Block(1), TStatBlock{});
 }
 
 // --- A game's end --------------------------------------------------------------------
