@@ -11,11 +11,13 @@
 #include <QStatusBar>
 #include <QUrl>
 
+#include "ui/Backgrounds.h"
 #include "ui/CustomBack.h"
 #include "ui/DeckOptionsDialog.h"
 #include "ui/EmptyColumnDialog.h"
 #include "ui/GameNumberDialog.h"
 #include "ui/HelpViewer.h"
+#include "ui/OptionsDialog.h"
 #include "ui/SaveDialogs.h"
 #include "ui/SelectGameDialog.h"
 #include "ui/StatisticsWindow.h"
@@ -67,6 +69,7 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
 
   const QScreen* screen = QGuiApplication::primaryScreen();
   Logic->FormCreate(screen ? screen->depth() : 32);
+  SetUpBackground(*View, Logic->Settings);
   BuildMenus();
   menuBar()->setCornerWidget(CardCount, ::Qt::TopRightCorner);
   ApplyWindowGeometry();
@@ -298,6 +301,8 @@ void TMainWindow::Trigger(const std::string& name) {
     Save1Command(*Logic);
   } else if (name == "SaveAs1") {
     SaveAs1Dialog(*Logic, this);
+  } else if (name == "OptionsDlg1") {
+    RunOptionsDialog(*Logic, *View, GameDlg, this);
   } else if (name == "Deck1") {
     Logic->Settings.Back = RunDeckCommand(*Logic, Logic->Settings.Back, Logic->Settings.CustBackFile, this);
   } else if (const auto context = Logic->HelpContext(name)) {
