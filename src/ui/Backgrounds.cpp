@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <memory>
 
 #include "ui/CustomBack.h"
 
@@ -57,11 +58,20 @@ TBoardView::TBackgroundPainter ColourPainter(int color) {
 TBoardView::TBackgroundPainter FadePainter(int color, int direction) {
   const Appearance::TRgb start = Appearance::ColorToRgb(color);
   const int fade = Appearance::TableFadeDirection(direction);
-  return [start, fade](QPainter& painter, const QRect& area) {
-    painter.save();
-    painter.setClipRect(area, Qt::IntersectClip);
-    GradientFill(painter, Whole(painter), start, {0, 0, 0}, fade, Appearance::TableFadeBands);
-    painter.restore();
+  // The bands are drawn once per table size (at the device's ratio) and then only copied:
+  // thin upright bands filled afresh on a wide window would cost more than a copy.
+  auto cache = std::make_shared<QImage>();
+  return [start, fade, cache](QPainter& painter, const QRect& area) {
+    const QRect whole = Whole(painter);
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    if (cache->size() != whole.size() * ratio || cache->devicePixelRatio() != ratio) {
+      *cache = QImage(whole.size() * ratio, QImage::Format_RGB32);
+      cache->setDevicePixelRatio(ratio);
+      QPainter bands(cache.get());
+      GradientFill(bands, whole, start, {0, 0, 0}, fade, Appearance::TableFadeBands);
+    }
+    const QRectF source(area.topLeft() * ratio, area.size() * ratio);
+    painter.drawImage(QRectF(area), *cache, source);
   };
 }
 
