@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QSocketNotifier>
-#include <QSplashScreen>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "framework/TableJson.h"
+#include "ui/AboutBox.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureSheet.h"
 
@@ -119,20 +120,6 @@ bool WakeRunningCopy(const QString& name) {
   return true;
 }
 
-QPixmap SplashPicture() {
-  QPixmap pixmap(360, 180);
-  pixmap.fill(QColor(0, 100, 0));
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QColor(255, 215, 0));
-  p.setFont(QFont("DejaVu Serif", 34, QFont::Bold));
-  p.drawText(pixmap.rect().adjusted(0, -20, 0, 0), Qt::AlignCenter, "Kardenza");
-  p.setPen(Qt::white);
-  p.setFont(QFont("DejaVu Sans", 11));
-  p.drawText(pixmap.rect().adjusted(0, 70, 0, 0), Qt::AlignCenter, "160 patience games");
-  return pixmap;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,8 +151,11 @@ int main(int argc, char** argv) {
   QLocalServer server;
   server.listen(instance);
 
-  QSplashScreen splash(SplashPicture());
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  Ui::TSplashForm splash(screen ? screen->depth() : 32);
+  if (screen) splash.move(screen->geometry().center() - splash.rect().center());
   splash.show();
+  splash.repaint();
   app.processEvents();
 
   CloseOnSignals(app);
@@ -177,7 +167,7 @@ int main(int argc, char** argv) {
     }
   });
   window.show();
-  splash.finish(&window);
+  splash.HideAfter(2000);
   if (options.QuitAfterMs >= 0) QTimer::singleShot(options.QuitAfterMs, &window, &QWidget::close);
   const int result = app.exec();
 

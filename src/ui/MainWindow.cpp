@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QUrl>
 
+#include "ui/AboutBox.h"
 #include "ui/Backgrounds.h"
 #include "ui/CustomBack.h"
 #include "ui/DeckOptionsDialog.h"
@@ -308,9 +309,7 @@ void TMainWindow::Trigger(const std::string& name) {
   } else if (const auto context = Logic->HelpContext(name)) {
     Ui::ShowHelp(this, *context, QString::fromStdString(Logic->Caption));
   } else if (name == "About1") {
-    QMessageBox::about(this, "About Kardenza",
-                       QString("<b>Kardenza</b><br>Version %1 (build %2)<br>160 patience games on one card table.")
-                           .arg(KARDENZA_VERSION, KARDENZA_BUILD));
+    TAboutBox(this).exec();
   } else if (name.rfind("Web", 0) == 0 && name != "Web1") {
     const std::map<std::string, QString> paths{
         {"WebHome1", "/"}, {"WebNews1", "/newsletter.htm"}, {"WebNew1", "/new.htm"}, {"WebTop1", "/stat/"}};

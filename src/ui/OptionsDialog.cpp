@@ -128,6 +128,7 @@ TOptions::TOptions(Framework::TMain_F& main, const Framework::TShortcutFolders& 
   panel->setObjectName("Panel1");
   panel->setFrameShape(QFrame::StyledPanel);
   panel->setFrameShadow(QFrame::Sunken);
+  panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   auto* panelLayout = new QVBoxLayout(panel);
   panelLayout->setContentsMargins(2, 2, 2, 2);
   Image1 = new QLabel(panel);
