@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/Driver.h"
+#include "cli/LangCheckCommand.h"
 #include "cli/LogCommand.h"
 #include "cli/PlayersCommand.h"
 #include "cli/SolveCommand.h"
@@ -20,6 +21,7 @@ int Usage() {
                "       kardenza-cli players --data-dir DIR [--config FILE]\n"
                "       kardenza-cli hints GAME NUMBER [ACTION...]\n"
                "       kardenza-cli log FILE\n"
+               "       kardenza-cli lang-check FILE\n"
                "       kardenza-cli save GAME NUMBER [ACTION...] --out FILE\n"
                "       kardenza-cli open FILE\n"
                "       kardenza-cli solve GAME NUMBER [ACTION...] [--max-states N] [--max-seconds S]\n"
@@ -38,6 +40,7 @@ bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "log") return Cli::LogCommand(args);
+  if (!args.empty() && args[0] == "lang-check") return Cli::LangCheckCommand(args);
   if (!args.empty() && args[0] == "players") return Cli::PlayersCommand(args);
   if (!args.empty() && args[0] == "solve") return Cli::SolveCommand(args);
   if (!args.empty() && args[0] == "open") {
