@@ -24,6 +24,7 @@
 #include "framework/TableJson.h"
 #include "ui/AboutBox.h"
 #include "ui/MainWindow.h"
+#include "ui/Translation.h"
 #include "ui/PictureSheet.h"
 
 namespace {
@@ -38,7 +39,7 @@ struct TOptions {
 
 void Usage() {
   std::fputs(
-      "usage: kardenza [--config FILE] [--data-dir DIR] [SAVED-GAME.kdz]\n"
+      "usage: kardenza [--config FILE] [--data-dir DIR] [--language NAME] [SAVED-GAME.kdz]\n"
       "                [--dump-table-on-exit FILE] [--quit-after-ms N]\n"
       "       kardenza --picture-sheet OUT.png [--ratio R]\n",
       stderr);
@@ -67,6 +68,8 @@ bool ParseOptions(int argc, char** argv, TOptions& o) {
       o.QuitAfterMs = static_cast<int>(v);
     } else if (a == "--config" && hasValue) {
       o.Start.ConfigFile = QString::fromLocal8Bit(argv[++i]);
+    } else if (a == "--language" && hasValue) {
+      o.Start.Language = QString::fromLocal8Bit(argv[++i]);
     } else if (a == "--data-dir" && hasValue) {
       o.Start.DataDir = QString::fromLocal8Bit(argv[++i]);
     } else if (a.starts_with("-platform") || a.starts_with("-style") || a.starts_with("-display")) {
@@ -151,6 +154,10 @@ int main(int argc, char** argv) {
   QLocalServer server;
   server.listen(instance);
 
+  if (!options.Start.Language.isEmpty()) {
+    Ui::TKAppLanguage::Instance().LangDirs = Ui::DefaultLangDirs(options.Start.DataDir);
+    Ui::TKAppLanguage::Instance().SetLanguage(options.Start.Language);  // the window says what went wrong
+  }
   const QScreen* screen = QGuiApplication::primaryScreen();
   Ui::TSplashForm splash(screen ? screen->depth() : 32);
   if (screen) splash.move(screen->geometry().center() - splash.rect().center());

@@ -36,6 +36,7 @@ TOptionValues LoadOptions(const TMain_F& main, const TShortcutFolders& folders) 
   v.MinimizeOnEsc = main.MinimizeOnEsc;
   v.DesktopIcon = Appearance::ShortcutPresent(folders.Desktop);
   v.StartMenuIcon = Appearance::ShortcutPresent(folders.StartMenu);
+  v.Language = main.Settings.Language;
   v.BoardColor = main.Settings.BoardColor;
   v.Fade = main.Settings.Fade;
   v.Direction = main.Settings.Direction == 1 ? 1 : 0;
@@ -59,6 +60,7 @@ void ApplyOptions(TMain_F& main, const TOptionValues& v, const TOptionValues& lo
   main.SaveOnExit = v.SaveOnExit;
   main.ConfirmOnExit = v.ConfirmExit;
   main.MinimizeOnEsc = v.MinimizeOnEsc;
+  main.Settings.Language = v.Language;
 
   if (patternDecoded || v.PatternType == Appearance::ColourBackground) {
     main.Settings.BoardColor = v.BoardColor;

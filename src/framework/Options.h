@@ -32,6 +32,7 @@ struct TOptionValues {
   bool MinimizeOnEsc = false;
   bool DesktopIcon = false;
   bool StartMenuIcon = false;
+  std::string Language = "Native";
   // "Background": the working values.
   int BoardColor = 32768;
   bool Fade = true;

@@ -12,6 +12,7 @@
 
 #include "appearance/Background.h"
 #include "ui/Backgrounds.h"
+#include "ui/Translation.h"
 #include "ui/UrlLabel.h"
 
 namespace Ui {
@@ -75,6 +76,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   layout->addWidget(panel);
   layout->addWidget(OKButton, 0, Qt::AlignHCenter);
   setFixedWidth(340);
+  TKAppLanguage::Instance().Register(this);
 }
 
 TSplashForm::TSplashForm(int colourDepth, QWidget* parent)
@@ -104,6 +106,7 @@ TSplashForm::TSplashForm(int colourDepth, QWidget* parent)
   layout->addWidget(Label3);
   layout->addStretch();
   layout->addWidget(Label2);
+  TKAppLanguage::Instance().Register(this);
 }
 
 void TSplashForm::paintEvent(QPaintEvent*) {

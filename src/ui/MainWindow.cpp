@@ -22,6 +22,7 @@
 #include "ui/SaveDialogs.h"
 #include "ui/SelectGameDialog.h"
 #include "ui/StatisticsWindow.h"
+#include "ui/Translation.h"
 #include "ui/WinDialog.h"
 
 namespace Ui {
@@ -71,6 +72,7 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
   const QScreen* screen = QGuiApplication::primaryScreen();
   Logic->FormCreate(screen ? screen->depth() : 32);
   SetUpBackground(*View, Logic->Settings);
+  SetUpLanguage(options);
   BuildMenus();
   menuBar()->setCornerWidget(CardCount, ::Qt::TopRightCorner);
   ApplyWindowGeometry();
@@ -171,7 +173,8 @@ void TMainWindow::SyncMenu(QMenu*, const std::vector<Framework::TMenuItem>& item
     if (item.Caption == "-") continue;
     if (auto it = Actions.find(item.Name); it != Actions.end()) {
       QAction* a = it->second;
-      if (!item.Caption.empty() || item.Items.empty()) a->setText(QString::fromStdString(item.Caption));
+      if (!item.Caption.empty() || item.Items.empty())
+        a->setText(TKAppLanguage::Instance().MenuText(item.Name, item.Caption));
       a->setEnabled(item.Enabled);
       a->setVisible(item.Visible);
       if (item.Checkable) a->setChecked(item.Checked);
@@ -181,7 +184,24 @@ void TMainWindow::SyncMenu(QMenu*, const std::vector<Framework::TMenuItem>& item
 }
 
 void TMainWindow::MenusChanged() {
-  for (const Framework::TMenuItem& top : Logic->MainMenu) SyncMenu(nullptr, top.Items);
+  for (const Framework::TMenuItem& top : Logic->MainMenu) {
+    if (auto it = Menus.find(top.Name); it != Menus.end())
+      it->second->setTitle(TKAppLanguage::Instance().MenuText(top.Name, top.Caption));
+    SyncMenu(nullptr, top.Items);
+  }
+}
+
+void TMainWindow::SetUpLanguage(const TStartOptions& options) {
+  TKAppLanguage& language = TKAppLanguage::Instance();
+  language.LangDirs = DefaultLangDirs(options.DataDir);
+  language.OnChanged = [this] { MenusChanged(); };
+  const QString wanted = options.Language.isEmpty() ? QString::fromStdString(Logic->Settings.Language)
+                                                    : options.Language;
+  QString error;
+  if (!language.SetLanguage(wanted, &error)) {
+    QMessageBox::warning(this, "Kardenza", error);
+    if (options.Language.isEmpty()) Logic->Settings.Language = I18n::NativeLanguage;
+  }
 }
 
 void TMainWindow::CaptionChanged() { setWindowTitle(QString::fromStdString(Logic->Caption)); }

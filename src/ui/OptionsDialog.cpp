@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -25,6 +26,7 @@
 #include "ui/ClearStatisticsDialog.h"
 #include "ui/PictureDialog.h"
 #include "ui/SelectGameDialog.h"
+#include "ui/Translation.h"
 
 namespace Ui {
 
@@ -107,6 +109,15 @@ TOptions::TOptions(Framework::TMain_F& main, const Framework::TShortcutFolders& 
   for (QWidget* w : {static_cast<QWidget*>(Tray_CB), static_cast<QWidget*>(cbMinEsc),
                      static_cast<QWidget*>(Icon_CB), static_cast<QWidget*>(SMIcon_CB)})
     systemLayout->addWidget(w);
+  LanguageLabel = new QLabel("&Language:", prefs);
+  LanguageLabel->setObjectName("LanguageLabel");
+  Language_CB = new QComboBox(prefs);
+  Language_CB->setObjectName("Language_CB");
+  LanguageLabel->setBuddy(Language_CB);
+  for (const TLanguageChoice& choice : TKAppLanguage::Instance().Available()) Language_CB->addItem(choice.Name);
+  auto* languageRow = new QHBoxLayout;
+  languageRow->addWidget(LanguageLabel);
+  languageRow->addWidget(Language_CB, 1);
   auto* prefsLayout = new QGridLayout(prefs);
   auto* left = new QVBoxLayout;
   for (QWidget* w : {static_cast<QWidget*>(WEChk), static_cast<QWidget*>(Empty_Pile_CB),
@@ -117,6 +128,7 @@ TOptions::TOptions(Framework::TMain_F& main, const Framework::TShortcutFolders& 
   prefsLayout->addLayout(left, 0, 0);
   prefsLayout->addWidget(Undoredo_RG, 0, 1);
   prefsLayout->addWidget(System_GB, 1, 0, 1, 2);
+  prefsLayout->addLayout(languageRow, 2, 0, 1, 2);
   PageControl1->addTab(prefs, "Preferences");
 
   // ---- Background
@@ -240,6 +252,11 @@ TOptions::TOptions(Framework::TMain_F& main, const Framework::TShortcutFolders& 
   cbMinEsc->setChecked(Before.MinimizeOnEsc);
   Icon_CB->setChecked(Before.DesktopIcon);
   SMIcon_CB->setChecked(Before.StartMenuIcon);
+  const QString current = TKAppLanguage::Instance().Current();
+  int language = Language_CB->findText(current, Qt::MatchFixedString);
+  if (language < 0) language = Language_CB->findText(QString::fromStdString(Before.Language), Qt::MatchFixedString);
+  Language_CB->setCurrentIndex(std::max(language, 0));
+  Before.Language = Language_CB->currentText().toStdString();
   FadeCB->setChecked(Before.Fade);
   Direction_RB[Before.Direction == 1 ? 1 : 0]->setChecked(true);
   if (Before.PatternType != Appearance::ColourBackground)
@@ -292,6 +309,7 @@ TOptions::TOptions(Framework::TMain_F& main, const Framework::TShortcutFolders& 
   connect(APOnBtn, &QPushButton::clicked, this, [this] { Framework::SetAutoplayForAll(Main, false); });
   connect(APOffBtn, &QPushButton::clicked, this, [this] { Framework::SetAutoplayForAll(Main, true); });
   resize(sizeHint().expandedTo(QSize(414, 280)));
+  TKAppLanguage::Instance().Register(this);
 }
 
 Framework::TOptionValues TOptions::Values() const {
@@ -308,6 +326,7 @@ Framework::TOptionValues TOptions::Values() const {
   v.MinimizeOnEsc = cbMinEsc->isChecked();
   v.DesktopIcon = Icon_CB->isChecked();
   v.StartMenuIcon = SMIcon_CB->isChecked();
+  v.Language = Language_CB->currentText().toStdString();
   v.Fade = FadeCB->isChecked();
   v.Direction = Direction_RB[1]->isChecked() ? 1 : 0;
   return v;
@@ -389,7 +408,16 @@ void RunOptionsDialog(Framework::TMain_F& main, TBoardView& view, TGameDlg* game
   };
   dialog.OnClearStatistics = [&main, &dialog] { ShowClearStatistics(main, &dialog); };
   if (dialog.exec() == QDialog::Accepted) {
-    const Framework::TOptionValues values = dialog.Values();
+    Framework::TOptionValues values = dialog.Values();
+    if (values.Language != dialog.Loaded().Language) {
+      QString error;
+      if (!TKAppLanguage::Instance().SetLanguage(QString::fromStdString(values.Language), &error)) {
+        QMessageBox::warning(parent, "Kardenza", error);
+        values.Language = main.Settings.Language;
+      }
+    } else {
+      values.Language = main.Settings.Language;  // a language given for this start only stays so
+    }
     Appearance::TSettings wanted = main.Settings;
     wanted.Pattern_Type = values.PatternType;
     wanted.Pattern_Name = values.PatternName;

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QColorDialog;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -61,6 +62,8 @@ class TOptions : public QDialog {
   QCheckBox* cbMinEsc = nullptr;
   QCheckBox* Icon_CB = nullptr;
   QCheckBox* SMIcon_CB = nullptr;
+  QLabel* LanguageLabel = nullptr;
+  QComboBox* Language_CB = nullptr;
   QPushButton* Color_Btn = nullptr;
   QPushButton* Picture_Btn = nullptr;
   QLabel* Image1 = nullptr;

@@ -15,6 +15,7 @@
 #include "framework/Options.h"
 #include "ui/Backgrounds.h"
 #include "ui/CustomBack.h"
+#include "ui/Translation.h"
 
 namespace Ui {
 
@@ -105,6 +106,7 @@ TPictureForm::TPictureForm(const Appearance::TSettings& main, const QString& tex
   });
   connect(Btn_Ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+  TKAppLanguage::Instance().Register(this);
 }
 
 QString TPictureForm::SelectedTexture() const {

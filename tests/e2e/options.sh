@@ -77,4 +77,31 @@ shot e2e_options_fade.png
 stop
 [ "$(setting Pattern_Type)" = 0 ] || fail "Pattern_Type is $(setting Pattern_Type), expected 0"
 [ "$(setting Fade)" = 1 ] || fail "Fade is $(setting Fade), expected 1"
+# The language: Deutsch chosen on the first tab applies to the open window at once.
+start "Klondike"
+key alt+o o
+dialog "Options"
+key alt+l D
+shot e2e_options_language_choice.png
+key alt+o
+sleep 0.5
+key alt+o o
+dialog "Optionen"
+shot e2e_options_deutsch.png
+key Escape
+stop
+[ "$(setting Language)" = Deutsch ] || fail "Language is $(setting Language), expected Deutsch"
+
+# A start in French for this run only: the settings keep Deutsch.
+"$program" --config "$config" --data-dir "$data" --language Français >"$work/app.log" 2>&1 &
+app_pid=$!
+window=$(timeout 15 xdotool search --sync --onlyvisible --name "^Klondike" 2>/dev/null | head -1)
+[ -n "$window" ] || fail "no window in French"
+sleep 2.5
+timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null
+key alt+j
+shot e2e_options_francais.png
+key Escape
+stop
+[ "$(setting Language)" = Deutsch ] || fail "the language of one start was saved"
 echo "PASS: options"
