@@ -24,8 +24,8 @@
 #include "framework/TableJson.h"
 #include "ui/AboutBox.h"
 #include "ui/MainWindow.h"
-#include "ui/Translation.h"
 #include "ui/PictureSheet.h"
+#include "ui/Translation.h"
 
 namespace {
 
@@ -174,6 +174,7 @@ int main(int argc, char** argv) {
     }
   });
   window.show();
+  splash.raise();  // over the new window where no window manager keeps it on top
   splash.HideAfter(2000);
   if (options.QuitAfterMs >= 0) QTimer::singleShot(options.QuitAfterMs, &window, &QWidget::close);
   const int result = app.exec();

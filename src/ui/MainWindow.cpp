@@ -127,6 +127,7 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
 
 TMainWindow::~TMainWindow() {
   qApp->removeEventFilter(this);
+  TKAppLanguage::Instance().OnChanged = nullptr;
   View->SetForm(nullptr);
 }
 
