@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -58,6 +60,28 @@ void FillList(QListWidget* list, const std::vector<int>& games) {
     item->setData(Qt::UserRole, game);
   }
 }
+
+// A game list that takes the other list's selection when its rows are dropped here; the
+// rows move through the mover, never as copies of the dragged items.
+class TGameList : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+  std::function<void(QObject* source)> OnDrop;
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    if (event->source() && event->source() != this) event->acceptProposedAction();
+  }
+  void dragMoveEvent(QDragMoveEvent* event) override {
+    if (event->source() && event->source() != this) event->acceptProposedAction();
+  }
+  void dropEvent(QDropEvent* event) override {
+    if (!event->source() || event->source() == this) return;
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    if (OnDrop) OnDrop(event->source());
+  }
+};
 
 std::vector<int> SelectedRows(const QListWidget* list) {
   std::vector<int> rows;
@@ -176,15 +200,25 @@ TOptions::TOptions(Framework::TMain_F& main, const Framework::TShortcutFolders& 
   SrcLabel->setObjectName("SrcLabel");
   DstLabel = new QLabel("Favorite games:", fav);
   DstLabel->setObjectName("DstLabel");
-  SrcList = new QListWidget(fav);
+  auto* src = new TGameList(fav);
+  auto* dst = new TGameList(fav);
+  SrcList = src;
+  DstList = dst;
   SrcList->setObjectName("SrcList");
-  DstList = new QListWidget(fav);
   DstList->setObjectName("DstList");
   for (QListWidget* list : {SrcList, DstList}) {
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setDragEnabled(true);
+    list->setAcceptDrops(true);
     list->setDragDropMode(QAbstractItemView::DragDrop);
     list->setDefaultDropAction(Qt::IgnoreAction);
   }
+  src->OnDrop = [this](QObject* from) {
+    if (from == DstList) Move(false, false);
+  };
+  dst->OnDrop = [this](QObject* from) {
+    if (from == SrcList) Move(true, false);
+  };
   IncludeBtn = Button(fav, "IncludeBtn", "->");
   IncAllBtn = Button(fav, "IncAllBtn", "->>");
   ExcludeBtn = Button(fav, "ExcludeBtn", "<-");
