@@ -1,6 +1,7 @@
 #include "ui/Translation.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
+#include <set>
 
 namespace Ui {
 
@@ -27,9 +29,21 @@ std::variant<I18n::TKLangFile, std::string> ReadFile(const QString& path) {
                             path.toStdString());
 }
 
+// Whether the program's own texts list this property: only those are translated, so a
+// text the program composes while running is never replaced.
+bool Listed(const std::string& component, const char* property) {
+  static const std::set<std::pair<std::string, std::string>> listed = [] {
+    std::set<std::pair<std::string, std::string>> out;
+    for (const I18n::TNativeText& t : I18n::NativeTexts()) out.emplace(t.Component, t.Property);
+    return out;
+  }();
+  return listed.count({component, property}) > 0;
+}
+
 // Sets one property, keeping the native text the first time.
 void Apply(QObject* object, const char* key, const QString& now, const std::function<void(const QString&)>& set,
            const I18n::TKLangFile* file, const std::string& component, const char* property) {
+  if (!Listed(component, property)) return;
   const QByteArray stored = QByteArray("kdzNative") + key;
   QVariant native = object->property(stored);
   if (!native.isValid()) {
@@ -40,10 +54,31 @@ void Apply(QObject* object, const char* key, const QString& now, const std::func
   set(text && !text->empty() ? QString::fromStdString(*text) : native.toString());
 }
 
+// Translates each window the first time it is shown after a change of language.
+class TShowWatcher : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(watched);
+      const TKAppLanguage& language = TKAppLanguage::Instance();
+      if (w->isWindow() && !w->objectName().isEmpty() &&
+          w->property("kdzLanguage").toString() != language.Current()) {
+        TranslateWindow(w, language.File());
+        w->setProperty("kdzLanguage", language.Current());
+      }
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
 TKAppLanguage& TKAppLanguage::Instance() {
   static TKAppLanguage language;
+  if (!language.Watcher && QCoreApplication::instance()) {
+    language.Watcher = std::make_unique<TShowWatcher>();
+    QCoreApplication::instance()->installEventFilter(language.Watcher.get());
+  }
   return language;
 }
 
@@ -100,7 +135,15 @@ bool TKAppLanguage::SetLanguage(const QString& name, QString* error) {
   CurrentName = chosen;
   Windows.erase(std::remove_if(Windows.begin(), Windows.end(), [](const QPointer<QWidget>& w) { return !w; }),
                 Windows.end());
-  for (const QPointer<QWidget>& w : Windows) TranslateWindow(w, Loaded.get());
+  for (const QPointer<QWidget>& w : Windows) {
+    TranslateWindow(w, Loaded.get());
+    w->setProperty("kdzLanguage", CurrentName);
+  }
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && !w->objectName().isEmpty() && w->property("kdzLanguage").toString() != CurrentName) {
+      TranslateWindow(w, Loaded.get());
+      w->setProperty("kdzLanguage", CurrentName);
+    }
   if (OnChanged) OnChanged();
   return true;
 }
@@ -108,6 +151,7 @@ bool TKAppLanguage::SetLanguage(const QString& name, QString* error) {
 void TKAppLanguage::Register(QWidget* window) {
   Windows.emplace_back(window);
   if (Loaded) TranslateWindow(window, Loaded.get());
+  window->setProperty("kdzLanguage", CurrentName);
 }
 
 QString TKAppLanguage::MenuText(const std::string& name, const std::string& native) const {
@@ -121,36 +165,62 @@ QString TKAppLanguage::MenuText(const std::string& name, const std::string& nati
   return QString::fromStdString(native);
 }
 
-void TranslateWindow(QWidget* window, const I18n::TKLangFile* file) {
-  if (!window) return;
+namespace {
+
+// One translatable text of a window: where it is, how to read and set it.
+struct TSlot {
+  QObject* Object;
+  std::string Component;
+  const char* Property;
+  std::function<QString()> Get;
+  std::function<void(const QString&)> Set;
+};
+
+std::vector<TSlot> Slots(QWidget* window) {
+  std::vector<TSlot> out;
   const std::string owner = window->objectName().toStdString();
-  Apply(window, "Caption", window->windowTitle(), [window](const QString& t) { window->setWindowTitle(t); }, file,
-        owner + "." + owner, "Caption");
+  out.push_back({window, owner + "." + owner, "Caption", [window] { return window->windowTitle(); },
+                 [window](const QString& t) { window->setWindowTitle(t); }});
   for (QWidget* w : window->findChildren<QWidget*>()) {
     const std::string name = w->objectName().toStdString();
     if (name.empty() || name.rfind("qt_", 0) == 0) continue;
     const std::string component = owner + "." + name;
     if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-      Apply(w, "Caption", button->text(), [button](const QString& t) { button->setText(t); }, file, component,
-            "Caption");
+      out.push_back({w, component, "Caption", [button] { return button->text(); },
+                     [button](const QString& t) { button->setText(t); }});
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
-      if (label->pixmap().isNull() && !label->text().isEmpty())
-        Apply(w, "Caption", label->text(), [label](const QString& t) { label->setText(t); }, file, component,
-              "Caption");
+      out.push_back({w, component, "Caption", [label] { return label->text(); },
+                     [label](const QString& t) { label->setText(t); }});
     } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
-      Apply(w, "Caption", group->title(), [group](const QString& t) { group->setTitle(t); }, file, component,
-            "Caption");
+      out.push_back({w, component, "Caption", [group] { return group->title(); },
+                     [group](const QString& t) { group->setTitle(t); }});
     } else if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget())) {
       if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
-        const int index = tabs->indexOf(w);
-        if (index >= 0)
-          Apply(w, "Caption", tabs->tabText(index), [tabs, index](const QString& t) { tabs->setTabText(index, t); },
-                file, component, "Caption");
+        QPointer<QWidget> page(w);
+        out.push_back({w, component, "Caption", [tabs, page] { return tabs->tabText(tabs->indexOf(page)); },
+                       [tabs, page](const QString& t) { tabs->setTabText(tabs->indexOf(page), t); }});
       }
     }
-    if (!w->toolTip().isEmpty() || w->property("kdzNativeHint").isValid())
-      Apply(w, "Hint", w->toolTip(), [w](const QString& t) { w->setToolTip(t); }, file, component, "Hint");
+    out.push_back({w, component, "Hint", [w] { return w->toolTip(); }, [w](const QString& t) { w->setToolTip(t); }});
   }
+  return out;
+}
+
+}  // namespace
+
+void TranslateWindow(QWidget* window, const I18n::TKLangFile* file) {
+  if (!window) return;
+  for (const TSlot& slot : Slots(window))
+    Apply(slot.Object, slot.Property, slot.Get(), slot.Set, file, slot.Component, slot.Property);
+}
+
+std::vector<I18n::TNativeText> WindowTexts(QWidget* window) {
+  std::vector<I18n::TNativeText> out;
+  for (const TSlot& slot : Slots(window)) {
+    const QString text = slot.Get();
+    if (!text.isEmpty()) out.push_back({slot.Component, slot.Property, text.toStdString()});
+  }
+  return out;
 }
 
 QStringList DefaultLangDirs(const QString& dataDir) {

@@ -38,7 +38,8 @@ class TKAppLanguage {
   // window. A missing or unreadable file leaves the current language; `error` says why.
   bool SetLanguage(const QString& name, QString* error = nullptr);
 
-  // A window to translate now and at every change, until it is destroyed.
+  // A window to translate now and at every change, until it is destroyed. Every window
+  // of the program is also translated as it is first shown, registered or not.
   void Register(QWidget* window);
   // Called after every change (the main window's menus follow their own model).
   std::function<void()> OnChanged;
@@ -51,10 +52,15 @@ class TKAppLanguage {
   QString CurrentName = I18n::NativeLanguage;
   std::shared_ptr<const I18n::TKLangFile> Loaded;
   std::vector<QPointer<QWidget>> Windows;
+  std::unique_ptr<QObject> Watcher;  // translates windows as they are shown
 };
 
 // TKMLang's translation of one window with `file` (nullptr: its native texts).
 void TranslateWindow(QWidget* window, const I18n::TKLangFile* file);
+
+// The texts of a window as the translation sees them (component, property, text), every
+// named component's, listed or not.
+std::vector<I18n::TNativeText> WindowTexts(QWidget* window);
 
 // The default language folders: beside the program ("lang"), the installed data folder,
 // and "lang" in the user's data folder.

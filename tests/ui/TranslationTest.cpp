@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <map>
+#include <set>
 
 #include "QtTestApp.h"
 #include "framework/Main_F.h"
@@ -81,6 +83,73 @@ TEST_F(Translation, AMissingOrBadFileLeavesTheLanguageInPlace) {
     EXPECT_EQ(Language.Current(), "Deutsch");
   }
   EXPECT_EQ(Language.MenuText("Game1", "&Game"), "&Game") << "the file has no menu texts";
+}
+
+}  // namespace
+}  // namespace Ui
+
+#include "framework/Menu.h"
+#include "ui/AboutBox.h"
+#include "ui/ClearStatisticsDialog.h"
+#include "ui/DeckOptionsDialog.h"
+#include "ui/EmptyColumnDialog.h"
+#include "ui/GameNumberDialog.h"
+#include "ui/KingChoiceDialog.h"
+#include "ui/PictureDialog.h"
+#include "ui/PlayerListDialog.h"
+#include "ui/PlayerNameDialog.h"
+#include "ui/SelectGameDialog.h"
+#include "ui/StatisticsWindow.h"
+#include "ui/WinDialog.h"
+
+namespace Ui {
+namespace {
+
+std::string Trimmed(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
+
+// Every text the language files translate names a component of its window that shows
+// exactly that text: a renamed component or a changed caption fails here, not silently
+// in some language.
+TEST_F(Translation, TheProgramsOwnTextsMatchItsWindows) {
+  std::string back;
+  std::vector<std::unique_ptr<QWidget>> windows;
+  windows.emplace_back(new TOptions(Main, {}));
+  windows.emplace_back(new TPictureForm(Main.Settings, "Cloth3"));
+  windows.emplace_back(new TAboutBox);
+  windows.emplace_back(new TSplashForm(32));
+  windows.emplace_back(new TGameDlg(Main));
+  windows.emplace_back(new TShuffle_Form);
+  windows.emplace_back(new TDeckForm(Main, back));
+  windows.emplace_back(new TStatForm(Main));
+  windows.emplace_back(new TWinDlg);
+  windows.emplace_back(new TUser_Form(Main.Players, 0));
+  windows.emplace_back(new TEditPlayer_Form);
+  windows.emplace_back(new TCStatF(Main));
+  windows.emplace_back(new TEmptyColDlg);
+  windows.emplace_back(new TSuitForm);
+  std::map<std::pair<std::string, std::string>, std::string> shown;
+  std::set<std::string> owners;
+  for (const auto& w : windows) {
+    owners.insert(w->objectName().toStdString());
+    for (const I18n::TNativeText& t : WindowTexts(w.get())) shown[{t.Component, t.Property}] = Trimmed(t.Text);
+  }
+  for (const I18n::TNativeText& t : I18n::NativeTexts()) {
+    const std::string owner = t.Component.substr(0, t.Component.find('.'));
+    if (owner == "Main_F") {
+      const Framework::TMenuItem* item = Framework::FindItem(Main.MainMenu, t.Component.substr(7));
+      bool top = false;
+      for (const auto& m : Main.MainMenu) top = top || m.Name == t.Component.substr(7);
+      ASSERT_TRUE(item || top) << t.Component;
+      if (item) {
+        EXPECT_EQ(Trimmed(item->Caption), t.Text) << t.Component;
+      }
+      continue;
+    }
+    ASSERT_TRUE(owners.count(owner)) << "no window " << owner;
+    const auto it = shown.find({t.Component, t.Property});
+    ASSERT_NE(it, shown.end()) << t.Component << "." << t.Property;
+    EXPECT_EQ(it->second, t.Text) << t.Component << "." << t.Property;
+  }
 }
 
 }  // namespace
