@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QSocketNotifier>
-#include <QSplashScreen>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -22,8 +22,10 @@
 #include <unistd.h>
 
 #include "framework/TableJson.h"
+#include "ui/AboutBox.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureSheet.h"
+#include "ui/Translation.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ struct TOptions {
 
 void Usage() {
   std::fputs(
-      "usage: kardenza [--config FILE] [--data-dir DIR] [SAVED-GAME.kdz]\n"
+      "usage: kardenza [--config FILE] [--data-dir DIR] [--language NAME] [SAVED-GAME.kdz]\n"
       "                [--dump-table-on-exit FILE] [--quit-after-ms N]\n"
       "       kardenza --picture-sheet OUT.png [--ratio R]\n",
       stderr);
@@ -66,6 +68,8 @@ bool ParseOptions(int argc, char** argv, TOptions& o) {
       o.QuitAfterMs = static_cast<int>(v);
     } else if (a == "--config" && hasValue) {
       o.Start.ConfigFile = QString::fromLocal8Bit(argv[++i]);
+    } else if (a == "--language" && hasValue) {
+      o.Start.Language = QString::fromLocal8Bit(argv[++i]);
     } else if (a == "--data-dir" && hasValue) {
       o.Start.DataDir = QString::fromLocal8Bit(argv[++i]);
     } else if (a.starts_with("-platform") || a.starts_with("-style") || a.starts_with("-display")) {
@@ -124,20 +128,6 @@ bool WakeRunningCopy(const QString& name) {
   return true;
 }
 
-QPixmap SplashPicture() {
-  QPixmap pixmap(360, 180);
-  pixmap.fill(QColor(0, 100, 0));
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QColor(255, 215, 0));
-  p.setFont(QFont("DejaVu Serif", 34, QFont::Bold));
-  p.drawText(pixmap.rect().adjusted(0, -20, 0, 0), Qt::AlignCenter, "Kardenza");
-  p.setPen(Qt::white);
-  p.setFont(QFont("DejaVu Sans", 11));
-  p.drawText(pixmap.rect().adjusted(0, 70, 0, 0), Qt::AlignCenter, "160 patience games");
-  return pixmap;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,8 +159,15 @@ int main(int argc, char** argv) {
   QLocalServer server;
   server.listen(instance);
 
-  QSplashScreen splash(SplashPicture());
+  if (!options.Start.Language.isEmpty()) {
+    Ui::TKAppLanguage::Instance().LangDirs = Ui::DefaultLangDirs(options.Start.DataDir);
+    Ui::TKAppLanguage::Instance().SetLanguage(options.Start.Language);  // the window says what went wrong
+  }
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  Ui::TSplashForm splash(screen ? screen->depth() : 32);
+  if (screen) splash.move(screen->geometry().center() - splash.rect().center());
   splash.show();
+  splash.repaint();
   app.processEvents();
 
   CloseOnSignals(app);
@@ -182,7 +179,8 @@ int main(int argc, char** argv) {
     }
   });
   window.show();
-  splash.finish(&window);
+  splash.raise();  // over the new window where no window manager keeps it on top
+  splash.HideAfter(2000);
   if (options.QuitAfterMs >= 0) QTimer::singleShot(options.QuitAfterMs, &window, &QWidget::close);
   const int result = app.exec();
   if (Signalled) window.CloseWithoutAsking();

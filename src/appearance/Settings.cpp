@@ -200,6 +200,7 @@ void TSettings::Load(const Platform::ISettingsStore& store, int colourBits) {
   Confirm_On_Exit = cards.Boolean("Confirm_On_Exit", def.Confirm_On_Exit);
   Saved_Solitaire = cards.String("Saved_Solitaire", def.Saved_Solitaire);
   StatusBar = cards.Boolean("StatusBar", def.StatusBar);
+  Language = cards.String("Language", def.Language);
 
   GameOptions = def.GameOptions;
   if (const auto bytes = store.ReadBinary(Platform::RootSection, "Game_Options"))
@@ -248,6 +249,7 @@ bool TSettings::Save(Platform::ISettingsStore& store) const {
   cards.Boolean("Confirm_On_Exit", Confirm_On_Exit);
   cards.String("Saved_Solitaire", Saved_Solitaire);
   cards.Boolean("StatusBar", StatusBar);
+  cards.String("Language", Language);
 
   if (Statistics) store.WriteBinary(Platform::RootSection, "Statistics", EncodeStatistics(*Statistics));
   for (std::size_t k = 0; k < PlayerNames.size(); ++k)

@@ -84,6 +84,7 @@ struct TSettings {
   bool Confirm_On_Exit = false;
   std::string Saved_Solitaire;  // carried through unchanged
   bool StatusBar = true;
+  std::string Language = "Native";  // the windows' language: "Native" or a language file's name
 
   // Section "Players".
   int Players = 0;  // 0: no player list yet

@@ -57,7 +57,7 @@ QImage MakeCustomBack(const QImage& picture, const TCardPictures& pictures) {
   return back;
 }
 
-std::optional<QImage> LoadCustomBack(const QString& fileName, const TCardPictures& pictures) {
+std::optional<QImage> LoadPicture(const QString& fileName) {
   const QFileInfo info(fileName);
   if (fileName.isEmpty() || !info.isFile() || info.size() > MaxFileBytes) return std::nullopt;
   QFile file(fileName);
@@ -67,12 +67,19 @@ std::optional<QImage> LoadCustomBack(const QString& fileName, const TCardPicture
   if (Appearance::LooksLikeJpeg(Bytes(bytes)) || HasJpegName(fileName)) {
     const auto decoded = Appearance::DecodeJpeg(Bytes(bytes));
     if (!decoded) return std::nullopt;
-    // A view of the decoded pixels, alive only while `decoded` is.
-    const QImage view(decoded->Rgb.data(), decoded->Width, decoded->Height, decoded->Width * 3,
-                      QImage::Format_RGB888);
-    return MakeCustomBack(view, pictures);
+    return ToImage(*decoded);
   }
-  const std::optional<QImage> picture = FromOtherFormat(bytes);
+  return FromOtherFormat(bytes);
+}
+
+QImage ToImage(const Appearance::TRgbImage& rgb) {
+  // A view of the pixels, copied before they go.
+  const QImage view(rgb.Rgb.data(), rgb.Width, rgb.Height, rgb.Width * 3, QImage::Format_RGB888);
+  return view.convertToFormat(QImage::Format_RGB32);
+}
+
+std::optional<QImage> LoadCustomBack(const QString& fileName, const TCardPictures& pictures) {
+  const std::optional<QImage> picture = LoadPicture(fileName);
   if (!picture) return std::nullopt;
   return MakeCustomBack(*picture, pictures);
 }

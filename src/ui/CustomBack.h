@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "appearance/Jpeg.h"
 #include "ui/CardPictures.h"
 
 namespace Ui {
@@ -15,6 +16,12 @@ namespace Ui {
 // their content or by a .jpg/.jpeg name) go through our libjpeg decoder, everything else
 // through Qt's readers. nullopt when the file does not exist or holds no readable picture.
 std::optional<QImage> LoadCustomBack(const QString& fileName, const TCardPictures& pictures);
+
+// A picture file as it is: JPEG through our decoder, other formats through Qt's readers;
+// nullopt as above.
+std::optional<QImage> LoadPicture(const QString& fileName);
+// Decoded 24-bit pixels as a 32-bit image of their own.
+QImage ToImage(const Appearance::TRgbImage& rgb);
 
 // The same from a picture already in memory.
 QImage MakeCustomBack(const QImage& picture, const TCardPictures& pictures);

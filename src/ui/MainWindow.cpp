@@ -11,14 +11,18 @@
 #include <QStatusBar>
 #include <QUrl>
 
+#include "ui/AboutBox.h"
+#include "ui/Backgrounds.h"
 #include "ui/CustomBack.h"
 #include "ui/DeckOptionsDialog.h"
 #include "ui/EmptyColumnDialog.h"
 #include "ui/GameNumberDialog.h"
 #include "ui/HelpViewer.h"
+#include "ui/OptionsDialog.h"
 #include "ui/SaveDialogs.h"
 #include "ui/SelectGameDialog.h"
 #include "ui/StatisticsWindow.h"
+#include "ui/Translation.h"
 #include "ui/WinDialog.h"
 
 namespace Ui {
@@ -67,6 +71,8 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
 
   const QScreen* screen = QGuiApplication::primaryScreen();
   Logic->FormCreate(screen ? screen->depth() : 32);
+  SetUpBackground(*View, Logic->Settings);
+  SetUpLanguage(options);
   BuildMenus();
   menuBar()->setCornerWidget(CardCount, ::Qt::TopRightCorner);
   ApplyWindowGeometry();
@@ -121,6 +127,7 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
 
 TMainWindow::~TMainWindow() {
   qApp->removeEventFilter(this);
+  TKAppLanguage::Instance().OnChanged = nullptr;
   View->SetForm(nullptr);
 }
 
@@ -167,7 +174,8 @@ void TMainWindow::SyncMenu(QMenu*, const std::vector<Framework::TMenuItem>& item
     if (item.Caption == "-") continue;
     if (auto it = Actions.find(item.Name); it != Actions.end()) {
       QAction* a = it->second;
-      if (!item.Caption.empty() || item.Items.empty()) a->setText(QString::fromStdString(item.Caption));
+      if (!item.Caption.empty() || item.Items.empty())
+        a->setText(TKAppLanguage::Instance().MenuText(item.Name, item.Caption));
       a->setEnabled(item.Enabled);
       a->setVisible(item.Visible);
       if (item.Checkable) a->setChecked(item.Checked);
@@ -177,7 +185,24 @@ void TMainWindow::SyncMenu(QMenu*, const std::vector<Framework::TMenuItem>& item
 }
 
 void TMainWindow::MenusChanged() {
-  for (const Framework::TMenuItem& top : Logic->MainMenu) SyncMenu(nullptr, top.Items);
+  for (const Framework::TMenuItem& top : Logic->MainMenu) {
+    if (auto it = Menus.find(top.Name); it != Menus.end())
+      it->second->setTitle(TKAppLanguage::Instance().MenuText(top.Name, top.Caption));
+    SyncMenu(nullptr, top.Items);
+  }
+}
+
+void TMainWindow::SetUpLanguage(const TStartOptions& options) {
+  TKAppLanguage& language = TKAppLanguage::Instance();
+  language.LangDirs = DefaultLangDirs(options.DataDir);
+  language.OnChanged = [this] { MenusChanged(); };
+  const QString wanted = options.Language.isEmpty() ? QString::fromStdString(Logic->Settings.Language)
+                                                    : options.Language;
+  QString error;
+  if (!language.SetLanguage(wanted, &error)) {
+    QMessageBox::warning(this, "Kardenza", error);
+    if (options.Language.isEmpty()) Logic->Settings.Language = I18n::NativeLanguage;
+  }
 }
 
 void TMainWindow::CaptionChanged() { setWindowTitle(QString::fromStdString(Logic->Caption)); }
@@ -299,14 +324,14 @@ void TMainWindow::Trigger(const std::string& name) {
     Save1Command(*Logic);
   } else if (name == "SaveAs1") {
     SaveAs1Dialog(*Logic, this);
+  } else if (name == "OptionsDlg1") {
+    RunOptionsDialog(*Logic, *View, GameDlg, this);
   } else if (name == "Deck1") {
     Logic->Settings.Back = RunDeckCommand(*Logic, Logic->Settings.Back, Logic->Settings.CustBackFile, this);
   } else if (const auto context = Logic->HelpContext(name)) {
     Ui::ShowHelp(this, *context, QString::fromStdString(Logic->Caption));
   } else if (name == "About1") {
-    QMessageBox::about(this, "About Kardenza",
-                       QString("<b>Kardenza</b><br>Version %1 (build %2)<br>160 patience games on one card table.")
-                           .arg(KARDENZA_VERSION, KARDENZA_BUILD));
+    TAboutBox(this).exec();
   } else if (name.rfind("Web", 0) == 0 && name != "Web1") {
     const std::map<std::string, QString> paths{
         {"WebHome1", "/"}, {"WebNews1", "/newsletter.htm"}, {"WebNew1", "/new.htm"}, {"WebTop1", "/stat/"}};

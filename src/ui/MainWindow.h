@@ -30,6 +30,7 @@ struct TStartOptions {
   QString ConfigFile;  // empty: the user's INI file
   QString DataDir;     // the data folder
   QString OpenFile;    // a saved game named on the command line
+  QString Language;    // a language for this start; empty: the settings' one
 };
 
 class TMainWindow : public QMainWindow, public Framework::IMainFace {
@@ -74,6 +75,7 @@ class TMainWindow : public QMainWindow, public Framework::IMainFace {
   void ApplyWindowGeometry();
   void UpdateClock();
   void MinimiseApplication();
+  void SetUpLanguage(const TStartOptions& options);
 
   TQtPlatform Qt;
   std::unique_ptr<TQtSettingsStore> Store;

@@ -15,6 +15,7 @@
 #include "appearance/Settings.h"
 #include "framework/SavedGames.h"
 #include "fuzz/Inputs.h"
+#include "i18n/LangFile.h"
 #include "platform/Files.h"
 #include "records/GameLog.h"
 #include "games/Catalogue.h"
@@ -145,6 +146,15 @@ void JpegSeeds() {
         }));
 }
 
+void LangSeeds() {
+  for (const char* source : {"Language = Deutsch\n[Options]\nOkBtn.Caption = &OK\nWEChk.Hint =\n",
+                             "Language = Native\nNative = 1\n[Main_F]\nGame1.Caption = &Game\n"}) {
+    const auto compiled = I18n::CompileLangSource(source);
+    Write("fuzz_lang_file", std::to_string(Written), I18n::WriteLangFile(std::get<I18n::TKLangFile>(compiled)));
+  }
+  Write("fuzz_lang_file", "header", TBytes{'L', 'F', '3', '.', '1', '0'});
+}
+
 void MovesSeeds() {
   const auto& games = Fuzz::BuiltGames();
   for (std::size_t i = 0; i < games.size(); ++i) {
@@ -230,6 +240,7 @@ int main(int argc, char** argv) {
   SettingsFileSeeds();
   SettingsSeeds();
   JpegSeeds();
+  LangSeeds();
   MovesSeeds();
   SavedGameSeeds();
   GameLogSeeds();

@@ -55,6 +55,7 @@ std::string UsageText() {
          "       kardenza-cli players --data-dir DIR [--config FILE]\n"
          "       kardenza-cli hints GAME NUMBER [ACTION...]\n"
          "       kardenza-cli log FILE\n"
+         "       kardenza-cli lang-check FILE\n"
          "       kardenza-cli save GAME NUMBER [ACTION...] --out FILE\n"
          "       kardenza-cli open FILE\n"
          "       kardenza-cli hiscores --data-dir DIR [--config FILE] GAME [--by time|total|average|ratio]\n"

@@ -9,6 +9,7 @@
 
 #include "cli/Args.h"
 #include "cli/Driver.h"
+#include "cli/LangCheckCommand.h"
 #include "cli/LogCommand.h"
 #include "cli/PlayersCommand.h"
 #include "cli/ScoresCommand.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
     if (a == "--help" || a == "-h" || (&a == &args.front() && Cli::IsHelp(a))) return Print(Cli::UsageText());
   const std::string& command = args[0];
   if (command == "log") return Cli::LogCommand(args);
+  if (command == "lang-check") return Cli::LangCheckCommand(args);
   if (command == "players") return Cli::PlayersCommand(args);
   if (command == "solve") return Cli::SolveCommand(args);
   if (command == "solve-stats") return Cli::SolveStatsCommand(args);

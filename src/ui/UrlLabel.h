@@ -1,0 +1,54 @@
+#pragma once
+// TKdzURLLabel: a label that looks and acts like a web link. A click opens its address
+// through the desktop and shows it visited; its own popup offers to jump or copy.
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <functional>
+
+class QMenu;
+
+namespace Ui {
+
+class TKdzURLLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit TKdzURLLabel(const QString& text = {}, QWidget* parent = nullptr);
+
+  QString URL;
+  QColor VisitedColor;
+  QColor HyperLinkColour{Qt::red};
+  bool HyperLinkUnderline = true;
+  bool ShowURLInHint = true;
+  // An assigned popup menu replaces the label's own.
+  QMenu* PopupMenu = nullptr;
+
+  bool Visited() const { return WasVisited; }
+  void SetVisited(bool visited);
+  QColor FontColour() const;
+  // The label's own "&Jump to URL" / "&Copy URL" menu, made on first use.
+  QMenu* OwnMenu();
+  // Opens URL (when enabled) and marks the link visited.
+  void Jump();
+
+  // Opens an address; by default the desktop's handler (QDesktopServices).
+  std::function<bool(const QString& url)> Open;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void SetFontColour(const QColor& colour);
+  bool WasVisited = false;
+  QMenu* Own = nullptr;
+  QColor SavedColour;
+  bool SavedUnderline = true;
+};
+
+}  // namespace Ui
