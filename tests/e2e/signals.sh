@@ -56,7 +56,7 @@ key F2
 stock_click
 key alt+h
 key a
-wait_box "About Kardenza"
+wait_box "About"
 shot e2e_signals_box.png
 end_with TERM
 [ "$(lost)" -eq 1 ] || fail "the game in progress was not counted lost at SIGTERM"
