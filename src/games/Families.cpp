@@ -12,6 +12,7 @@ constexpr const TFamily* FamilyList[] = {
     &TwoUpFamily,
     &StripFamily,
     &FourLeafCloversFamily,
+    &RussianSolitaireFamily,
 };
 }  // namespace
 

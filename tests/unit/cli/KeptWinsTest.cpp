@@ -23,6 +23,7 @@ TEST(KeptWins, EachIsWonAgain) {
       {"strip-86-1.actions", 86, 1},  // no rule timer: the last move home wins
       {"complicated-89-30.actions", 89, 30},  // rows from the stock, foundations that give back
       {"four-leaf-clovers-96-2.actions", 96, 2},  // one foundation through the whole pack
+      {"russian-solitaire-98-16.actions", 98, 16},  // face-up cards moved with all on them
   };
   for (const auto& w : wins) {
     const auto actions = ReadActions(w.File);
