@@ -39,6 +39,7 @@ constexpr const TFamily* FamilyList[] = {
     &TwoUpFamily,
     &StripFamily,
     &FourLeafCloversFamily,
+    &RussianSolitaireFamily,
 };
 }  // namespace
 

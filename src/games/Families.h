@@ -44,5 +44,6 @@ extern const TFamily SixBySixFamily;
 extern const TFamily TwoUpFamily;
 extern const TFamily StripFamily;
 extern const TFamily FourLeafCloversFamily;
+extern const TFamily RussianSolitaireFamily;
 
 }  // namespace Games

@@ -23,7 +23,8 @@ void CornfieldTableauAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool 
   g.SequenceAdd(Sender, ACard, Action, clicked, AnyUpWrapping, AnyUpWrapping);
 }
 
-// Columns built down in suit whose runs move as a unit (Voracious, Twelve Sleeping Maids II).
+// Columns built down in suit whose runs move as a unit (Voracious, Twelve Sleeping Maids II,
+// Overage).
 void InSuitDownRunAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
   g.SequenceAdd(Sender, ACard, Action, clicked, SuitDownWrapping, SuitDownWrapping);
 }
@@ -116,6 +117,8 @@ constexpr TOneCardStockRow OneCardStockGames[] = {
      .Columns = {.Count = 7, .Rounds = 7, .Faces = TFaces::Alternate, .Add = Bind<&G::AnyDownRunAdd>}},
     {.Game = 66, .At = &ReserveRow, .Passes = 3, .Foundations = {.Base = 13},
      .Columns = {.Count = 8, .Rounds = 1, .Add = Bind<&InSuitDownRunAdd>}, .Reserves = {.Count = 12, .Cards = 4}},
+    {.Game = 101, .At = &SixColumns, .Passes = 3, .Foundations = {.Add = Bind<&G::AddSuitUp>},
+     .Columns = {.Count = 6, .Rounds = 7, .Add = Bind<&InSuitDownRunAdd>}},
 };
 
 void SetupOneCardStockGame(G& g) {

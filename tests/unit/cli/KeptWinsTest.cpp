@@ -13,13 +13,18 @@ TEST(KeptWins, EachIsWonAgain) {
     int Game;
     std::int32_t Number;
   } wins[] = {
+      {"voracious-62-9.actions", 62, 9},  // every fitting card played home at once
+      {"alternations-64-29.actions", 64, 29},  // face-down cards turned up as they are freed
       {"aces-up-65-2.actions", 65, 2},  // discards, spaces filled, rows dealt from the stock
       {"twelve-sleeping-maids-ii-66-1.actions", 66, 1},  // reserve cards woken by clicks, three passes
       {"six-by-six-68-1.actions", 68, 1},  // runs in suit onto any suit, rows from the stock
       {"even-and-odd-73-1.actions", 73, 1},  // foundations by twos, spaces filled from the waste
-      {"boulevard-74-83.actions", 74, 83},   // the same in suit, three passes
-      {"strip-86-1.actions", 86, 1},         // no rule timer: the last move home wins
+      {"boulevard-74-83.actions", 74, 83},  // the same in suit, three passes
+      {"strip-86-1.actions", 86, 1},  // no rule timer: the last move home wins
+      {"complicated-89-30.actions", 89, 30},  // rows from the stock, foundations that give back
       {"four-leaf-clovers-96-2.actions", 96, 2},  // one foundation through the whole pack
+      {"russian-solitaire-98-16.actions", 98, 16},  // face-up cards moved with all on them
+      {"overage-101-5.actions", 101, 5},  // three passes through the stock
   };
   for (const auto& w : wins) {
     const auto actions = ReadActions(w.File);

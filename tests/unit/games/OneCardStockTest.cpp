@@ -11,7 +11,7 @@ using Games::pkWaste;
 
 namespace {
 
-constexpr int Cornfield = 60, Voracious = 62, Alternations = 64, SleepingMaids = 66;
+constexpr int Cornfield = 60, Voracious = 62, Alternations = 64, SleepingMaids = 66, Overage = 101;
 
 struct OneCardStock : ::testing::Test, GameTests::TGameTable {
   G& R = Rules;
@@ -58,6 +58,8 @@ const TDealRow DealRows[] = {
     {SleepingMaids, 8, 1, TDealRow::AllUp, 48, 8, 13, &RuleSuitUp, -104, 1, 3, seGreenRing,
      &TDeckEvent::Of<&G::AddToFoundation>, &TDeckEEvent::Of<&G::SendToFoundation>, &TNotifyEvent::Of<&G::Uni_Timer>,
      12, 4},
+    {Overage, 6, 7, TDealRow::AllUp, 62, 8, 1, &RuleSuitUp, -104, 1, 3, seGreenRing, &TDeckEvent::Of<&G::AddSuitUp>,
+     &TDeckEEvent::Of<&G::SendToFoundation>, &TNotifyEvent::Of<&G::Uni_Timer>},
 };
 
 TEST_F(OneCardStock, EachGameDealsItsRow) {
@@ -181,6 +183,7 @@ TEST_F(OneCardStock, FoundationRulesOfEachGame) {
       {SleepingMaids, "KH*", "AH*", true},  {SleepingMaids, "KH* AH*", "2H*", true},  // King first
       {SleepingMaids, "KH*", "QH*", false}, {SleepingMaids, "", "KH*", false},
       {SleepingMaids, "KH* AH* 2H* 3H* 4H* 5H* 6H* 7H* 8H* 9H* TH* JH* QH*", "KH*", false},
+      {Overage, "AH* 2H*", "3H*", true}, {Overage, "AH*", "3H*", false}, {Overage, "", "AH*", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Game << ": " << c.Card << " on " << c.Top);
@@ -257,6 +260,8 @@ TEST_F(OneCardStock, ColumnRulesOfEachGame) {
       {Alternations, "9C*", "TD*", nullptr},
       {SleepingMaids, "9C*", "2D* 8C* 7C* 6C*", "9C* 8C* 7C* 6C*"},
       {SleepingMaids, "9C*", "8D*", nullptr},
+      {Overage, "9C*", "2D* 8C* 7C* 6C*", "9C* 8C* 7C* 6C*"},
+      {Overage, "9C*", "8H*", nullptr},
       {Alternations, "AC*", "KD*", "AC* KD*"},                    // round the corner
       {Alternations, "9C*", "2D* 8S* 7H* 6H*", "9C* 8S* 7H* 6H*"},  // the run moves as a unit
       {Alternations, "8C*", "2D 8S* 7H* 6H*", "8C* 7H* 6H*"},
@@ -329,7 +334,8 @@ TEST_F(OneCardStock, AnEmptyColumnTakesACardOrTheRun) {
 TEST_F(OneCardStock, TheStockHasItsPasses) {
   const struct {
     int Game, Cards, Passes;
-  } cases[] = {{Cornfield, 56, 3}, {Voracious, 92, 1}, {Alternations, 55, 1}, {SleepingMaids, 48, 3}};
+  } cases[] = {{Cornfield, 56, 3}, {Voracious, 92, 1}, {Alternations, 55, 1}, {SleepingMaids, 48, 3},
+                {Overage, 62, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Game);
     Deal(c.Game, 1);
