@@ -36,9 +36,7 @@ void AcesUpDeal(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) 
 }
 
 void Discard(G& g, TCard* card) {
-  card->SetSelected(false);
-  g.Board1->SelectedDeck = nullptr;
-  g.Foundation[1]->MoveCards(card);
+  g.SendCard(card, g.Foundation[1]);
 }
 
 void AcesUpDoubleClick(G& g, TDeck* Sender) {

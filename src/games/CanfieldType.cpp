@@ -55,9 +55,7 @@ void CanfieldDoubleClick(G& g, TDeck* Sender) {
   if (!card) return;
   for (int f = 1; f <= 4; ++f) {
     if (!g.PilesA[f] || !RuleSuitUp(g.PilesA[f]->TopCard(), card)) continue;
-    card->SetSelected(false);
-    g.Board1->SelectedDeck = nullptr;
-    g.PilesA[f]->MoveCards(card);
+    g.SendCard(card, g.PilesA[f]);
     return;
   }
 }

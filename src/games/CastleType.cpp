@@ -72,9 +72,7 @@ void DirectionDoubleClick(G& g, TDeck* Sender) {
     const TCard* top = pile->TopCard();
     const bool fits = rule ? rule(top, card) : open && pile->CardsCount() < 13 && SuitUpOrDown(top, card);
     if (!fits) continue;
-    card->SetSelected(false);
-    g.Board1->SelectedDeck = nullptr;
-    pile->MoveCards(card);
+    g.SendCard(card, pile);
     return;
   }
 }
@@ -306,17 +304,8 @@ void AvenueTableauAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool cli
   TDeck* source = c->HostDeck;
   // The waste is squared: the cards under its top are not a run the player can see.
   const bool runs = source && source != g.Waste;
-  if (const TCard* top = Sender->TopCard()) {
-    if (runs && fits(c->Below, c)) {
-      TCard* x = c;
-      while (fits(x->Below, x) && x->Below->Face() && !fits(top, x)) x = x->Below;
-      if (fits(top, x)) {
-        ACard = x;
-        Action = true;
-        return;
-      }
-    }
-    Action = fits(top, c);
+  if (Sender->TopCard()) {
+    g.RunOntoCard(Sender, ACard, Action, fits, fits, runs);
     return;
   }
   if (c->Rank() == 13) {

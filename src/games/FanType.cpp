@@ -40,9 +40,7 @@ void AlternativeDoubleClick(G& g, TDeck* Sender) {
                   : RuleSuitDown(g.Reserve[f]->TopCard(), x) ? g.Reserve[f]
                                                                : nullptr;
     if (!pile) continue;
-    x->SetSelected(false);
-    g.Board1->SelectedDeck = nullptr;
-    pile->MoveCards(x);
+    g.SendCard(x, pile);
     return;
   }
 }

@@ -30,16 +30,8 @@ void BureauTableauAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool) {
   TCard* top = Sender->TopCard();
   if (!c || !top || (source && source->Tag == pkNoRunsOut)) return;
   // Cards of the waste lie in order only by chance: they never move as a run.
-  if (source && source != g.Waste && source->Tag != pkWaste && AltColourDownWrapping(c->Below, c)) {
-    TCard* x = c;
-    while (AltColourDownWrapping(x->Below, x) && x->Below->Face() && !AltColourDownWrapping(top, x)) x = x->Below;
-    if (AltColourDownWrapping(top, x)) {
-      ACard = x;
-      Action = true;
-    }
-    return;
-  }
-  Action = AltColourDownWrapping(top, c);
+  g.RunOntoCard(Sender, ACard, Action, AltColourDownWrapping, AltColourDownWrapping,
+                source && source != g.Waste && source->Tag != pkWaste);
 }
 
 // Lucas: the Aces are dealt, so only the autoplay and the end of the game remain.

@@ -28,9 +28,7 @@ void FourLeafTableauAdd(G&, TDeck* Sender, TCard*& ACard, bool& Action, bool) {
 void FourLeafDoubleClick(G& g, TDeck* Sender) {
   TCard* card = Sender->TopCard();
   if (!FitsHome(g.Foundation[1], card)) return;
-  card->SetSelected(false);
-  g.Board1->SelectedDeck = nullptr;
-  g.Foundation[1]->MoveCards(card);
+  g.SendCard(card, g.Foundation[1]);
 }
 
 // An Ace starts the empty foundation by itself; with autoplay on, the first top card that

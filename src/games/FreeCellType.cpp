@@ -27,9 +27,7 @@ void StalactitesDoubleClick(G& g, TDeck* Sender) {
   TCard* card = Sender->TopCard();
   if (!card) return;
   const auto sendTo = [&](TDeck* pile) {
-    card->SetSelected(false);
-    g.Board1->SelectedDeck = nullptr;
-    pile->MoveCards(card);
+    g.SendCard(card, pile);
   };
   for (int f = 1; f <= 4; ++f) {
     TDeck* pile = g.Foundation[f];

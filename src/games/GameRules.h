@@ -245,6 +245,11 @@ class TGameRules : public Cardscmp::TForm {
   // the run whose lowest card fits the top card by `onto` moves; otherwise the single card
   // when it fits by `onto`.
   static void RunOntoCard(TDeck* Sender, TCard*& ACard, bool& Action, Runs::TFits run, Runs::TFits onto);
+  // The same with runs taken from Sender's source when `runs` says so.
+  static void RunOntoCard(TDeck* Sender, TCard*& ACard, bool& Action, Runs::TFits run, Runs::TFits onto, bool runs);
+  // The card goes onto the pile, unselected and the table's selection cleared, as a double
+  // click sends it.
+  void SendCard(TCard* card, TDeck* pile);
   // The column rule of the sequence games: onto a card as RunOntoCard; an empty column
   // takes any card, and for a card on a run (by `run`) of a column asks column or single
   // card, where "Move &column" stops descending above a card of rank `stopAtRank` (0: none).

@@ -30,9 +30,7 @@ void OnePackDoubleClick(G& g, TDeck* Sender) {
   bool accept = true;
   OnePackFoundationAdd(g, f, c, accept, false);
   if (!accept) return;
-  card->SetSelected(false);
-  g.Board1->SelectedDeck = nullptr;
-  f->MoveCards(card);
+  g.SendCard(card, f);
 }
 
 // Won with every column cleared.

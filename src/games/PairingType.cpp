@@ -61,9 +61,7 @@ void MoveToPartner(G& g, TDeck* Sender, TDeck* discard) {
     bool accept = true;
     d->OnAddWithRule(d, c, accept, false);
     if (!accept || c != card) continue;
-    card->SetSelected(false);
-    g.Board1->SelectedDeck = nullptr;
-    d->MoveCards(card);
+    g.SendCard(card, d);
     return;
   }
 }
@@ -84,9 +82,7 @@ bool PyramidIsFree(const G& g, const TDeck* pile) {
 
 // A King leaves for the discard pile on its own.
 void DiscardKing(G& g, TCard* king) {
-  king->SetSelected(false);
-  g.Board1->SelectedDeck = nullptr;
-  g.Reserve[1]->MoveCards(king);
+  g.SendCard(king, g.Reserve[1]);
   WinOrStuck(g, g.Reserve[1], 52);
 }
 
@@ -158,9 +154,7 @@ void KingOutSelect(G& g, TDeck*, TCard*& ACard, bool& Action, bool clicked) {
   Action = true;
   if (clicked && IsKing(ACard) && g.Foundation[1]) {
     Action = false;
-    ACard->SetSelected(false);
-    g.Board1->SelectedDeck = nullptr;
-    g.Foundation[1]->MoveCards(ACard);
+    g.SendCard(ACard, g.Foundation[1]);
   }
 }
 
@@ -274,9 +268,7 @@ void FindPartnerInTableau(G& g, TDeck* Sender) {
     bool accept = true;
     t->OnAddWithRule(t, c, accept, false);
     if (!accept) continue;
-    card->SetSelected(false);
-    g.Board1->SelectedDeck = nullptr;
-    t->MoveCards(card);
+    g.SendCard(card, t);
     return;
   }
 }

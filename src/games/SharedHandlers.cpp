@@ -38,6 +38,12 @@ void TGameRules::TakeBackExceptAce(TDeck*, TCard*& ACard, bool& Action, bool) {
   Action = !ACard || ACard->Rank() != 1;
 }
 
+void TGameRules::SendCard(TCard* card, TDeck* pile) {
+  card->SetSelected(false);
+  Board1->SelectedDeck = nullptr;
+  pile->MoveCards(card);
+}
+
 bool TGameRules::SendTopCard(TDeck* Sender, TCardRule rule, int n, int capacity) {
   TCard* card = Sender->TopCard();
   if (!card) return false;
@@ -45,9 +51,7 @@ bool TGameRules::SendTopCard(TDeck* Sender, TCardRule rule, int n, int capacity)
   for (int f = 1; f <= n; ++f) {
     // A full foundation ends where the next pack's base would wrap on: it takes nothing.
     if (!Foundation[f] || Foundation[f]->CardsCount() >= capacity || !rule(Foundation[f]->TopCard(), card)) continue;
-    card->SetSelected(false);
-    Board1->SelectedDeck = nullptr;
-    Foundation[f]->MoveCards(card);
+    SendCard(card, Foundation[f]);
     return true;
   }
   return false;
@@ -170,9 +174,12 @@ void TGameRules::DrawFanAfterRedo(TDeck*) {
 }
 
 void TGameRules::RunOntoCard(TDeck* Sender, TCard*& ACard, bool& Action, TFits run, TFits onto) {
+  RunOntoCard(Sender, ACard, Action, run, onto, ACard->HostDeck && ACard->HostDeck->Tag == pkColumn);
+}
+
+void TGameRules::RunOntoCard(TDeck* Sender, TCard*& ACard, bool& Action, TFits run, TFits onto, bool runs) {
   TCard* top = Sender->TopCard();
-  TDeck* source = ACard->HostDeck;
-  if (source && source->Tag == pkColumn && run(ACard->Below, ACard)) {
+  if (runs && run(ACard->Below, ACard)) {
     TCard* x = ACard;
     while (run(x->Below, x) && x->Below->Face() && !onto(top, x)) x = x->Below;
     if (onto(top, x)) {
@@ -341,9 +348,7 @@ void TGameRules::SendToAcceptingFoundation(TDeck* Sender) {
     bool accept = true;
     if (d->OnAddWithRule) d->OnAddWithRule(d, c, accept, false);
     if (!d->OnAddWithRule || !accept || c != card) continue;
-    card->SetSelected(false);
-    Board1->SelectedDeck = nullptr;
-    d->MoveCards(card);
+    SendCard(card, d);
     return;
   }
 }
@@ -405,18 +410,8 @@ void TGameRules::AnyDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool 
     }
     return;
   }
-  TCard* top = Sender->TopCard();
   // The waste is squared: the cards under its top are not a run the player can see.
-  if (source != Waste && fits(c->Below, c)) {
-    TCard* x = c;
-    while (fits(x->Below, x) && x->Below->Face() && !fits(top, x)) x = x->Below;
-    if (fits(top, x)) {
-      ACard = x;
-      Action = true;
-    }
-    return;
-  }
-  Action = fits(top, c);
+  RunOntoCard(Sender, ACard, Action, fits, fits, source != Waste);
 }
 
 // ---- foundations asked in turn: Even and Odd, Boulevard ------------------------------
@@ -453,9 +448,7 @@ void TGameRules::ElmaDoubleClick(TDeck* Sender) {
   const auto sendTo = [&](TDeck* pile, TCardRule rule, int notOn) {
     const TCard* top = pile ? pile->TopCard() : nullptr;
     if (!rule(top, card) || top->Rank() == notOn) return false;
-    card->SetSelected(false);
-    Board1->SelectedDeck = nullptr;
-    pile->MoveCards(card);
+    SendCard(card, pile);
     return true;
   };
   for (int f = 1; f <= 4; ++f)
@@ -518,9 +511,7 @@ void TGameRules::SirTommyDoubleClick(TDeck* Sender) {
   for (int f = 1; f <= 4; ++f) {
     TDeck* pile = Foundation[f];
     if (!pile || pile->CardsCount() > 12 || !RuleAnyUp(pile->TopCard(), card)) continue;
-    card->SetSelected(false);
-    Board1->SelectedDeck = nullptr;
-    pile->MoveCards(card);
+    SendCard(card, pile);
     return;
   }
 }
@@ -536,9 +527,7 @@ void TGameRules::AskFoundationsDoubleClick(TDeck* Sender) {
     bool accept = true;
     pile->OnAddWithRule(pile, asked, accept, false);
     if (!accept || asked != card) continue;
-    card->SetSelected(false);
-    Board1->SelectedDeck = nullptr;
-    pile->MoveCards(card);
+    SendCard(card, pile);
     return;
   }
 }
@@ -556,24 +545,7 @@ void TGameRules::AnyDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
   Action = RuleAnyDown(Sender->TopCard(), ACard);
 }
 
-}  // namespace Games
-
 // ---- Bisley- and Fan-type games and the games of the table that play by their rules ----
-
-namespace Games {
-
-using namespace Cardscmp;
-using namespace Runs;
-
-namespace {
-
-// The card goes onto the pile, unselected, as a double click sends it.
-void SendCard(TGameRules& g, TCard* card, TDeck* pile) {
-  card->SetSelected(false);
-  g.Board1->SelectedDeck = nullptr;
-  pile->MoveCards(card);
-}
-}  // namespace
 
 void TGameRules::SuitDownAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
   Action = Sender->CardsCount() < 13 && RuleSuitDown(Sender->TopCard(), ACard);
@@ -590,7 +562,10 @@ void TGameRules::BisleyDoubleClick(TDeck* Sender) {
   TCard* x = Sender->TopCard();
   if (!x || SendTopCard(Sender, SuitUpBelowKing, 4)) return;
   for (int r = 1; r <= 4; ++r)
-    if (Reserve[r] && RuleSuitDown(Reserve[r]->TopCard(), x)) return SendCard(*this, x, Reserve[r]);
+    if (Reserve[r] && RuleSuitDown(Reserve[r]->TopCard(), x)) {
+      SendCard(x, Reserve[r]);
+      return;
+    }
 }
 
 void TGameRules::SuitDownToFoundation(TDeck* Sender) {

@@ -31,9 +31,7 @@ void StripDoubleClick(G& g, TDeck* Sender) {
   for (int f = 1; f <= Foundations && !to; ++f)
     if (!g.Foundation[f]->TopCard()) to = g.Foundation[f];
   if (!to) return;
-  card->SetSelected(false);
-  g.Board1->SelectedDeck = nullptr;
-  to->MoveCards(card);
+  g.SendCard(card, to);
 }
 
 // The game has no rule timer: each card arriving on a foundation checks the win and the

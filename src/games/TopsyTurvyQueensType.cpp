@@ -75,9 +75,7 @@ void SendToRowA(G& g, TDeck* Sender) {
   for (int f = 1; f <= Foundations; ++f) {
     TDeck* d = g.PilesA[f];
     if (!d || d->CardsCount() >= 13 || !RuleSuitUp(d->TopCard(), card)) continue;
-    card->SetSelected(false);
-    g.Board1->SelectedDeck = nullptr;
-    d->MoveCards(card);
+    g.SendCard(card, d);
     return;
   }
 }

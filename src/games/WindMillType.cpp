@@ -46,9 +46,7 @@ void MillDoubleClick(G& g, TDeck* Sender) {
     bool accept = true;
     d->OnAddWithRule(d, c, accept, false);
     if (!accept) continue;
-    card->SetSelected(false);
-    g.Board1->SelectedDeck = nullptr;
-    d->MoveCards(card);
+    g.SendCard(card, d);
     return;
   }
 }
