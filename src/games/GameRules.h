@@ -162,6 +162,9 @@ class TGameRules : public Cardscmp::TForm {
   int SuitForm(const std::vector<int>& suits);
   // TEmptyColDlg's answer.
   TColumnChoice AskEmptyColumn();
+  // The question for a run moved onto an empty pile: true for "Move &column"; false for
+  // "Move &single card", ACard as it is, and for Cancel, ACard nil so that nothing moves.
+  bool AskMoveColumn(TCard*& ACard);
 
   // ---- shared handlers -------------------------------------------------------------
   void DenyHandler(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);

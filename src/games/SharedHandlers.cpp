@@ -38,6 +38,19 @@ void TGameRules::TakeBackExceptAce(TDeck*, TCard*& ACard, bool& Action, bool) {
   Action = !ACard || ACard->Rank() != 1;
 }
 
+bool TGameRules::AskMoveColumn(TCard*& ACard) {
+  switch (AskEmptyColumn()) {
+    case TColumnChoice::Column:
+      return true;
+    case TColumnChoice::Single:
+      return false;
+    case TColumnChoice::Cancel:
+      break;
+  }
+  ACard = nullptr;
+  return false;
+}
+
 void TGameRules::SendCard(TCard* card, TDeck* pile) {
   card->SetSelected(false);
   Board1->SelectedDeck = nullptr;
@@ -203,16 +216,8 @@ void TGameRules::SequenceAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool cl
   Action = true;
   TDeck* source = c->HostDeck;
   if (SingleCardsToSpaces || !clicked || !source || source->Tag != pkColumn || !run(c->Below, c)) return;
-  switch (AskEmptyColumn()) {
-    case TColumnChoice::Column:
-      ACard = RunBottom(c, run, [stopAtRank](const TCard* below) { return below->Rank() != stopAtRank; });
-      break;
-    case TColumnChoice::Single:
-      break;
-    case TColumnChoice::Cancel:
-      ACard = nullptr;
-      break;
-  }
+  if (AskMoveColumn(ACard))
+    ACard = RunBottom(c, run, [stopAtRank](const TCard* below) { return below->Rank() != stopAtRank; });
 }
 
 void TGameRules::AltDownTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
@@ -295,16 +300,7 @@ void TGameRules::FreeSpaceTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action,
   if (!top) {
     Action = true;
     if (!clicked || e == 0 || !fits(c->Below, c)) return;
-    switch (AskEmptyColumn()) {
-      case TColumnChoice::Column:
-        moveRun(lowest(e, nullptr, k), k);
-        break;
-      case TColumnChoice::Single:
-        break;
-      case TColumnChoice::Cancel:
-        ACard = nullptr;
-        break;
-    }
+    if (AskMoveColumn(ACard)) moveRun(lowest(e, nullptr, k), k);
     return;
   }
   if (e == 0) return;
@@ -394,19 +390,11 @@ void TGameRules::AnyDownRunAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool 
   if (!Sender->TopCard()) {
     Action = true;
     if (!clicked || source == Waste || !fits(c->Below, c) || (source && source->Tag == pkNoColumnQuestion)) return;
-    switch (AskEmptyColumn()) {
-      case TColumnChoice::Column: {
-        // The card below is known to fit; from there on the run stops above an Ace.
-        TCard* x = c->Below;
-        while (x->Below && fits(x->Below, x) && x->Below->Rank() != 1) x = x->Below;
-        ACard = x;
-        break;
-      }
-      case TColumnChoice::Single:
-        break;
-      case TColumnChoice::Cancel:
-        ACard = nullptr;
-        break;
+    if (AskMoveColumn(ACard)) {
+      // The card below is known to fit; from there on the run stops above an Ace.
+      TCard* x = c->Below;
+      while (x->Below && fits(x->Below, x) && x->Below->Rank() != 1) x = x->Below;
+      ACard = x;
     }
     return;
   }
