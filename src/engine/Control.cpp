@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Board.h"
 #include "engine/Card.h"
 #include "engine/Deck.h"
 
@@ -149,6 +150,55 @@ void TForm::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 void TForm::MouseMove(TShiftState shift, int x, int y) {
   TControl* target = Captured ? Captured : ControlAt(x, y);
   if (target) target->MouseMove(shift, x - target->Left(), y - target->Top());
+}
+
+TCard* TForm::BeginDrag() {
+  TControl* pressed = Captured;
+  Captured = nullptr;
+  CapturedClickPending = false;
+  TCard* card = pressed ? pressed->AsCard() : nullptr;
+  TDeck* deck = card ? card->HostDeck : nullptr;
+  TBoard* board = deck ? deck->HostBoard() : nullptr;
+  if (!board || MoveInProgress || board->Busy || !card->Face() || !card->Visible()) return nullptr;
+  if (board->SelectedDeck && board->SelectedDeck != deck) board->SelectedDeck->Click();
+  if (board->SelectedDeck != deck && deck->TopCard()) deck->Click();
+  // The pick-up may have moved things (a handler of the pile's own); carry only what is
+  // still there.
+  if (board->SelectedDeck != deck || card->HostDeck != deck) return nullptr;
+  return card;
+}
+
+TDeck* TForm::DropTarget(int x, int y) const {
+  const TControl* under = ControlAt(x, y);
+  TDeck* deck = nullptr;
+  if (under && under->AsDeck())
+    deck = const_cast<TControl*>(under)->AsDeck();
+  else if (under && under->AsCard())
+    deck = under->AsCard()->HostDeck;
+  TBoard* board = deck ? deck->HostBoard() : nullptr;
+  if (!board || !board->SelectedDeck || board->SelectedDeck == deck) return nullptr;
+  return deck->WouldTake() ? deck : nullptr;
+}
+
+bool TForm::EndDrag(int x, int y) {
+  TDeck* target = MoveInProgress ? nullptr : DropTarget(x, y);
+  TBoard* board = target ? target->HostBoard() : nullptr;
+  if (!board) {
+    // Nowhere to go: let go of the cards, as a click on their own pile does.
+    for (const TControl* c : Paint)
+      if (const TBoard* b = const_cast<TControl*>(c)->AsBoard(); b && b->SelectedDeck && !MoveInProgress) {
+        b->SelectedDeck->Click();
+        break;
+      }
+    return false;
+  }
+  TDeck* source = board->SelectedDeck;
+  TCard* moving = source->TopCard();
+  const bool animate = board->Animate;
+  board->Animate = false;
+  target->Click();
+  board->Animate = animate;
+  return moving && moving->HostDeck != source;
 }
 
 void TForm::ZOrderRemove(TControl* c) {

@@ -155,6 +155,18 @@ class TForm {
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   void MouseMove(TShiftState shift, int x, int y);
 
+  // Dragging cards: a press that moves on becomes a drag and no click. BeginDrag picks up
+  // the pile of the face-up card pressed as a click would (letting go of another pile's
+  // card first) and returns that card: it and the cards on it are what the pointer
+  // carries. Nothing when the press was on no face-up card or the pile refused.
+  TCard* BeginDrag();
+  // The pile under the point, other than the one picked up, that would take its card.
+  TDeck* DropTarget(int x, int y) const;
+  // Ends the drag: over a drop target it is the click on that pile, the same move as the
+  // two clicks, without the flight (the cards are there already); anywhere else the cards
+  // are let go. True when they left their pile.
+  bool EndDrag(int x, int y);
+
   // Unit state of the card engine, one per form: a card move is running.
   bool MoveInProgress = false;
   // Off for a table nobody sees or clicks (a solver's copy): the paint order is then left

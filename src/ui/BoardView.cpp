@@ -64,11 +64,20 @@ TBoardView::TBoardView(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_NoSystemBackground);
   setMouseTracking(true);
   setFocusPolicy(Qt::ClickFocus);
+  connect(&Glide, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    if (Drag.State != TDrag::Gliding) return;
+    const QRect before = DragRect();
+    Drag.Offset = v.toPoint();
+    update(before.united(DragRect()));
+  });
+  connect(&Glide, &QVariantAnimation::finished, this, [this] { EndDrag(); });
 }
 
 TBoardView::~TBoardView() = default;
 
 void TBoardView::SetForm(TForm* form) {
+  Glide.stop();
+  Drag = {};
   Table = form;
   Flying = nullptr;
   Revealed = nullptr;
@@ -183,6 +192,14 @@ void TBoardView::PaintTable(QPainter& painter, const QRect& area, const TCardPic
     const QRect bounds = ToQRect(control->BoundsRect());
     if (!bounds.intersects(area)) continue;
     if (const TCard* card = control->AsCard()) {
+      if (IsDragged(card)) {
+        // A squared pile shows the card under the one carried away.
+        const TDeck* deck = card->HostDeck;
+        if (deck && deck->Squared() && deck->TopCard() == card && card->Below && !IsDragged(card->Below))
+          PaintCard(painter, QPoint(card->Below->Left(), card->Below->Top()), PictureOf(*card->Below, pictures),
+                    false, pictures);
+        continue;
+      }
       PaintCard(painter, bounds.topLeft(), PictureOf(*card, pictures), card->Selected(), pictures);
     } else if (const TDeck* deck = control->AsDeck()) {
       PaintDeck(painter, *deck, pictures);
@@ -192,7 +209,23 @@ void TBoardView::PaintTable(QPainter& painter, const QRect& area, const TCardPic
   }
 }
 
+bool TBoardView::IsDragged(const TCard* card) const {
+  return std::find(Drag.Cards.begin(), Drag.Cards.end(), card) != Drag.Cards.end();
+}
+
+QRect TBoardView::DragRect() const {
+  QRect r;
+  for (const TCard* card : Drag.Cards) r |= CardRect(QPoint(card->Left(), card->Top()) + Drag.Offset);
+  return r;
+}
+
+void TBoardView::PaintDragged(QPainter& painter, const TCardPictures& pictures) const {
+  for (const TCard* card : Drag.Cards)
+    PaintCard(painter, QPoint(card->Left(), card->Top()) + Drag.Offset, PictureOf(*card, pictures), false, pictures);
+}
+
 void TBoardView::PaintOverlays(QPainter& painter, const TCardPictures& pictures) const {
+  PaintDragged(painter, pictures);
   if (Flying) PaintCard(painter, FlyingAt, PictureOf(*Flying, pictures), false, pictures);
   // A revealed card shows whole and never highlighted.
   if (Revealed)
@@ -250,6 +283,18 @@ void TBoardView::paintEvent(QPaintEvent* event) {
     piece.setDevicePixelRatio(r);
     PaintCard(piece, QPoint(0, 0), PictureOf(*card, Pictures()), false, Pictures());
     painter.drawImage(at, piece);
+  }
+  // The carried cards likewise: composed over a copy of the table beneath them.
+  if (const QRect area = DragRect() & rect(); !area.isEmpty() && event->region().intersects(area)) {
+    const qreal r = Backbuffer.devicePixelRatio();
+    QImage piece = Backbuffer.copy(QRect(qRound(area.x() * r), qRound(area.y() * r), qRound(area.width() * r),
+                                         qRound(area.height() * r)));
+    piece.setDevicePixelRatio(r);
+    QPainter p(&piece);
+    p.translate(-area.topLeft());
+    PaintDragged(p, Pictures());
+    p.end();
+    painter.drawImage(area.topLeft(), piece);
   }
 }
 
@@ -348,10 +393,71 @@ void TBoardView::Forward(const std::function<void()>& call, QPoint at) {
   UpdateCursor();
 }
 
+void TBoardView::StartDrag(QPoint at) {
+  TCard* card = Table->BeginDrag();
+  Drag.State = TDrag::Spent;  // the press is no click any more, drag or not
+  if (!card || !card->HostDeck) return;
+  // The card pressed and every card lying on it.
+  std::vector<const TCard*> above;
+  for (const TCard* c = card->HostDeck->TopCard(); c; c = c->Below) {
+    above.push_back(c);
+    if (c == card) break;
+  }
+  Drag.Cards.assign(above.rbegin(), above.rend());
+  Drag.State = TDrag::Dragging;
+  Drag.Offset = at - Drag.Origin;
+  for (const TCard* c : Drag.Cards) Dirty += CardRect(QPoint(c->Left(), c->Top())) & rect();
+  update(Dirty.boundingRect().united(DragRect()));
+}
+
+void TBoardView::MoveDrag(QPoint at) {
+  const QRect before = DragRect();
+  Drag.Offset = at - Drag.Origin;
+  // Only what the cards leave and cover is painted again.
+  update(before.united(DragRect()));
+}
+
+void TBoardView::Drop(QPoint at, Qt::KeyboardModifiers) {
+  const QRect shown = DragRect();
+  if (Table && Table->EndDrag(at.x(), at.y())) {
+    update(shown);
+    EndDrag();
+    return;
+  }
+  if (GlideMs <= 0) {
+    update(shown);
+    EndDrag();
+    return;
+  }
+  // Refused: the cards glide back to where they lie.
+  Drag.State = TDrag::Gliding;
+  Glide.setStartValue(Drag.Offset);
+  Glide.setEndValue(QPoint(0, 0));
+  Glide.setDuration(GlideMs);
+  Glide.setEasingCurve(QEasingCurve::OutCubic);
+  Glide.start();
+}
+
+void TBoardView::EndDrag() {
+  for (const TCard* c : Drag.Cards) {
+    Dirty += CardRect(QPoint(c->Left(), c->Top())) & rect();
+    if (c->Below) Dirty += CardRect(QPoint(c->Below->Left(), c->Below->Top())) & rect();
+  }
+  update(Dirty.boundingRect().united(DragRect()));
+  Drag = {};
+}
+
 void TBoardView::mousePressEvent(QMouseEvent* e) {
   TMouseButton button;
   if (!ButtonOf(e->button(), button)) return;
+  if (Drag.State == TDrag::Gliding) return;  // the cards are on their way back
   const QPoint at = LogicalPos(e);
+  // Ctrl + click has its own meaning; the other buttons never drag.
+  if (button == TMouseButton::Left && !(e->modifiers() & Qt::ControlModifier) && !(e->buttons() & ~Qt::LeftButton)) {
+    Drag = {};
+    Drag.State = TDrag::Pressed;
+    Drag.Origin = at;
+  }
   const TShiftState shift = ShiftOf(e->modifiers(), e->buttons());
   Forward([&] { Table->MouseDown(button, shift, at.x(), at.y()); }, at);
 }
@@ -360,6 +466,17 @@ void TBoardView::mouseReleaseEvent(QMouseEvent* e) {
   TMouseButton button;
   if (!ButtonOf(e->button(), button)) return;
   const QPoint at = LogicalPos(e);
+  if (button == TMouseButton::Left) {
+    const auto state = Drag.State;
+    if (state == TDrag::Dragging) {
+      Drop(at, e->modifiers());
+      Pointer = at;
+      UpdateCursor();
+      return;
+    }
+    if (state != TDrag::Gliding) Drag = {};
+    if (state == TDrag::Spent || state == TDrag::Gliding) return;
+  }
   const TShiftState shift = ShiftOf(e->modifiers(), e->buttons());
   Forward([&] { Table->MouseUp(button, shift, at.x(), at.y()); }, at);
 }
@@ -367,6 +484,8 @@ void TBoardView::mouseReleaseEvent(QMouseEvent* e) {
 void TBoardView::mouseDoubleClickEvent(QMouseEvent* e) {
   TMouseButton button;
   if (!ButtonOf(e->button(), button)) return;
+  if (Drag.State == TDrag::Gliding || Drag.State == TDrag::Dragging) return;
+  Drag = {};  // the second press of a double click never drags
   const QPoint at = LogicalPos(e);
   const TShiftState shift = ShiftOf(e->modifiers(), e->buttons());
   Forward([&] { Table->DoubleClick(button, shift, at.x(), at.y()); }, at);
@@ -374,6 +493,11 @@ void TBoardView::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void TBoardView::mouseMoveEvent(QMouseEvent* e) {
   const QPoint at = LogicalPos(e);
+  if (Drag.State == TDrag::Pressed && (e->buttons() & Qt::LeftButton) && Table &&
+      (at - Drag.Origin).manhattanLength() >= DragThreshold)
+    StartDrag(at);
+  else if (Drag.State == TDrag::Dragging)
+    MoveDrag(at);
   const TShiftState shift = ShiftOf(e->modifiers(), e->buttons());
   Forward([&] { Table->MouseMove(shift, at.x(), at.y()); }, at);
 }

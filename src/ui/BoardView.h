@@ -9,10 +9,12 @@
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/Control.h"
 #include "platform/Platform.h"
@@ -51,6 +53,14 @@ class TBoardView : public QWidget, public Platform::IBoardView {
   // widget's). The widget itself is left alone.
   QImage Render(QSize size = {}, qreal ratio = 0) const;
 
+  // Cards being dragged (bottom first) and where the pointer carries them; empty when
+  // no drag is on. A refused drop glides them back for `GlideMs` (0: at once).
+  const std::vector<const Cardscmp::TCard*>& DraggedCards() const { return Drag.Cards; }
+  QPoint DragOffset() const { return Drag.Offset; }
+  void SetGlideDuration(int ms) { GlideMs = ms; }
+  // How far a press must move, in table pixels, to become a drag.
+  static constexpr int DragThreshold = 4;
+
   // How long each of the six frames of a card's flight stays on screen; 0 flies at once.
   void SetFrameInterval(int ms) { FrameMs = ms; }
   int FrameInterval() const { return FrameMs; }
@@ -86,6 +96,21 @@ class TBoardView : public QWidget, public Platform::IBoardView {
   void leaveEvent(QEvent* event) override;
 
  private:
+  struct TDrag {
+    enum { None, Pressed, Dragging, Gliding, Spent } State = None;
+    QPoint Origin;  // the press, in table pixels
+    QPoint Offset;  // how far the cards are carried
+    std::vector<const Cardscmp::TCard*> Cards;
+  };
+  bool IsDragged(const Cardscmp::TCard* card) const;
+  // The rectangle the carried cards cover, in table pixels.
+  QRect DragRect() const;
+  void PaintDragged(QPainter& painter, const TCardPictures& pictures) const;
+  void StartDrag(QPoint at);
+  void MoveDrag(QPoint at);
+  void Drop(QPoint at, Qt::KeyboardModifiers modifiers);
+  void EndDrag();
+
   // Draws the background and every visible control meeting `area` (the painter may clip
   // further). The painter's device is a 32-bit image at the pictures' ratio.
   void PaintTable(QPainter& painter, const QRect& area, const TCardPictures& pictures) const;
@@ -117,6 +142,9 @@ class TBoardView : public QWidget, public Platform::IBoardView {
   bool PointerInside = false;
   bool Nudging = false;
   int ShownCursor = -1;
+  TDrag Drag;
+  QVariantAnimation Glide;
+  int GlideMs = 150;
 };
 
 }  // namespace Ui

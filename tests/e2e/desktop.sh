@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program as a desktop game on a 1920 x 1080 screen: F1 opens the rules page of the game
-# on the table, a link leads on and Back comes back. Exit 77 without Xvfb.
+# on the table, Contents and Back lead on and back; in Klondike a card dragged onto a pile
+# that takes it moves, and one dropped where it may not go moves nothing. Exit 77 without Xvfb.
 set -uo pipefail
 
 program=${1:?usage: desktop.sh KARDENZA KARDENZA-CLI OUTDIR}
@@ -38,8 +39,21 @@ deal() {  # Select Shuffle with the number $1
   timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null
 }
 
+drag() {  # from ($1, $2) to ($3, $4) in the window, in steps as a hand would
+  timeout 5 xdotool mousemove --window "$window" "$1" "$2" mousedown 1 || fail "press"
+  for i in 1 2 3 4 5 6; do
+    timeout 5 xdotool mousemove --window "$window" $(( $1 + ($3 - $1) * i / 6 )) $(( $2 + ($4 - $2) * i / 6 )) ||
+      fail "mousemove"
+    sleep 0.05
+  done
+  timeout 5 xdotool mouseup 1 || fail "release"
+  sleep 0.8  # the glide back and the rule timer's moves
+}
+
 # A first start writes the settings; the second plays Klondike.
 start "Topsy-Turvy Queens"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+menu=$((HEIGHT - 568))  # the first start's client area is 568 high
 stop
 sed -i 's/^Game=.*/Game=108/' "$config"
 start "Klondike"
@@ -59,5 +73,31 @@ shot e2e_help_contents.png
 key alt+Left
 timeout 5 xdotool search --sync --onlyvisible --name "^Klondike - Kardenza Help" >/dev/null 2>&1 || fail "Back did not return to Klondike's page"
 key Escape
+timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null
+
+# Drags on deal 1: one the hints offer, and one onto a foundation that takes no such card.
+"$cli" hints 108 1 settle >"$work/hints.json" || fail "kardenza-cli hints"
+"$cli" play 108 1 settle >"$work/settled.json" || fail "kardenza-cli play"
+card=$(jq '.[0].card' "$work/hints.json")
+dest=$(jq '.[0].dest' "$work/hints.json")
+[ "$card" != "null" ] || fail "deal 1 offers no move"
+pile_of() { jq -r --argjson c "$1" '.piles[] | select(any(.cards[]; .id == $c)) | .id' "$work/settled.json"; }
+top_y() { jq -r --argjson p "$1" '.piles[] | select(.id == $p) | .top + .vshift * ((.cards | length) - 1 | if . < 0 then 0 else . end)' "$work/settled.json"; }
+left() { jq -r --argjson p "$1" '.piles[] | select(.id == $p) | .left' "$work/settled.json"; }
+from=$(pile_of "$card")
+refused_pile=$(jq -r --argjson c "$card" --argjson f "$from" --argjson d "$dest" '[.piles[] | select((.field // "") | startswith("Tableau"))
+  | select(.id != $f and .id != $d) | select((.cards | last | .card | startswith("A")) | not)] | first | .id' "$work/settled.json")
+refused_card=$(jq -r --argjson p "$refused_pile" '.piles[] | select(.id == $p) | .cards | last | .id' "$work/settled.json")
+foundation=$(jq -r '.piles[] | select(.field == "Foundation[1]") | .id' "$work/settled.json")
+drag $(( $(left "$refused_pile") + 35 )) $(( menu + $(top_y "$refused_pile") + 48 )) \
+     $(( $(left "$foundation") + 35 )) $(( menu + 48 ))
+drag $(( $(left "$from") + 35 )) $(( menu + $(top_y "$from") + 48 )) \
+     $(( $(left "$dest") + 35 )) $(( menu + $(top_y "$dest") + 48 ))
+shot e2e_drag.png
 stop
-echo "PASS: F1 showed Klondike's rules; contents and back work"
+jq -e --argjson c "$card" --argjson d "$dest" '.piles[] | select(.id == $d) | any(.cards[]; .id == $c)' \
+  "$work/table.json" >/dev/null || fail "the dragged card $card did not reach pile $dest"
+jq -e --argjson c "$refused_card" --argjson p "$refused_pile" '.piles[] | select(.id == $p) | .cards | last | .id == $c' \
+  "$work/table.json" >/dev/null || fail "the card dropped on the foundation left its pile"
+[ "$(jq '.move_count' "$work/table.json")" -eq 1 ] || fail "expected one move, the table shows $(jq '.move_count' "$work/table.json")"
+echo "PASS: F1 showed Klondike's rules; contents and back work; a drag moved card $card to pile $dest, a refused one nothing"
