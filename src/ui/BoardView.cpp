@@ -18,6 +18,7 @@
 #include "engine/Card.h"
 #include "engine/Deck.h"
 #include "ui/CardPainter.h"
+#include "framework/TableFit.h"
 
 namespace Ui {
 
@@ -52,11 +53,6 @@ bool ButtonOf(Qt::MouseButton qt, TMouseButton& button) {
   }
 }
 
-QPoint LogicalPos(const QMouseEvent* e) {
-  const QPointF p = e->position();
-  return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
-}
-
 }  // namespace
 
 TBoardView::TBoardView(QWidget* parent) : QWidget(parent) {
@@ -68,9 +64,15 @@ TBoardView::TBoardView(QWidget* parent) : QWidget(parent) {
     if (Drag.State != TDrag::Gliding) return;
     const QRect before = DragRect();
     Drag.Offset = v.toPoint();
-    update(before.united(DragRect()));
+    UpdateTable(before.united(DragRect()));
   });
   connect(&Glide, &QVariantAnimation::finished, this, [this] { EndDrag(); });
+  PictureTimer.setSingleShot(true);
+  PictureTimer.setInterval(150);
+  connect(&PictureTimer, &QTimer::timeout, this, [this] {
+    Dirty = Area();
+    update();
+  });
 }
 
 TBoardView::~TBoardView() = default;
@@ -81,25 +83,18 @@ void TBoardView::SetForm(TForm* form) {
   Table = form;
   Flying = nullptr;
   Revealed = nullptr;
-  Dirty = rect();
+  Dirty = Area();
   update();
 }
 
 void TBoardView::SetBackground(TBackgroundPainter painter) {
   Background = std::move(painter);
-  Dirty = rect();
+  Dirty = Area();
   update();
 }
 
 void TBoardView::PaintFelt(QPainter& painter, const QRect& area) {
   painter.fillRect(area, QColor(0x1f, 0x6e, 0x3a));
-}
-
-const TCardPictures& TBoardView::Pictures() const {
-  const qreal ratio = devicePixelRatioF();
-  if (!PictureTable || PictureTable->Ratio() != std::clamp<qreal>(ratio, 1, 8))
-    PictureTable = TCardPictures::For(ratio);
-  return *PictureTable;
 }
 
 // --- Painting --------------------------------------------------------------------------
@@ -247,59 +242,125 @@ QImage TBoardView::Render(QSize size, qreal ratio) const {
   return image;
 }
 
+qreal TBoardView::TableRatio() const { return devicePixelRatioF() * Fit.Scale; }
+
+QPointF TBoardView::TableOrigin() const { return QPointF(Fit.Left, Fit.Top) / Fit.Scale; }
+
+QRect TBoardView::Area() const {
+  if (Fit.Scale == 1 && Fit.Left == 0 && Fit.Top == 0) return rect();
+  const int left = Fit.ToTableX(0), top = Fit.ToTableY(0);
+  return QRect(QPoint(left, top), QPoint(Fit.ToTableX(width()) + 1, Fit.ToTableY(height()) + 1));
+}
+
+QRect TBoardView::ToWidget(const QRect& table) const {
+  if (table.isEmpty()) return {};
+  const QPointF a(Fit.ToViewX(table.left()), Fit.ToViewY(table.top()));
+  const QPointF b(Fit.ToViewX(table.right() + 1), Fit.ToViewY(table.bottom() + 1));
+  return QRect(QPoint(qFloor(a.x()), qFloor(a.y())), QPoint(qCeil(b.x()), qCeil(b.y())));
+}
+
+QPoint TBoardView::ToTable(QPointF widget) const { return {Fit.ToTableX(widget.x()), Fit.ToTableY(widget.y())}; }
+
+void TBoardView::UpdateTable(const QRect& table) {
+  if (const QRect r = ToWidget(table); !r.isEmpty()) update(r.adjusted(-1, -1, 1, 1));
+}
+
+void TBoardView::RepaintTable(const QRect& table) {
+  if (const QRect r = ToWidget(table); !r.isEmpty()) repaint(r.adjusted(-1, -1, 1, 1));
+}
+
+void TBoardView::SetTableSize(QSize size) {
+  TableSize = size;
+  UpdateFit();
+}
+
+void TBoardView::UpdateFit() {
+  const Framework::TTableFit fit = TableSize.isValid()
+                                       ? Framework::FitTable(TableSize.width(), TableSize.height(), width(), height())
+                                       : Framework::TTableFit{};
+  if (fit == Fit) return;
+  Fit = fit;
+  Backbuffer = QImage();  // a new scale: every pixel anew
+  // New card pictures once the size settles; until then the old ones, scaled.
+  if (PictureTable) PictureTimer.start();
+  update();
+}
+
+const TCardPictures& TBoardView::Pictures() const {
+  const qreal ratio = std::clamp<qreal>(TableRatio(), 1, 8);
+  if (!PictureTable || (PictureTable->Ratio() != ratio && !PictureTimer.isActive())) {
+    // The shared tables are kept for ever: only the screen's own ratios go there.
+    PictureTable = Fit.Scale == 1 ? TCardPictures::For(ratio) : std::make_shared<const TCardPictures>(ratio);
+  }
+  return *PictureTable;
+}
+
 void TBoardView::EnsureBackbuffer() {
-  const TCardPictures& pictures = Pictures();
-  const QSize device(qCeil(width() * pictures.Ratio()), qCeil(height() * pictures.Ratio()));
-  if (Backbuffer.size() == device && Backbuffer.devicePixelRatio() == pictures.Ratio()) return;
+  const qreal ratio = TableRatio();
+  const qreal screen = devicePixelRatioF();
+  const QSize device(qCeil(width() * screen), qCeil(height() * screen));
+  if (Backbuffer.size() == device && Backbuffer.devicePixelRatio() == ratio) return;
   Backbuffer = QImage(device, QImage::Format_RGB32);
-  Backbuffer.setDevicePixelRatio(pictures.Ratio());
-  Dirty = rect();
+  Backbuffer.setDevicePixelRatio(ratio);
+  Dirty = Area();
 }
 
 void TBoardView::FlushDirty() {
   EnsureBackbuffer();
   if (Dirty.isEmpty()) return;
   QPainter painter(&Backbuffer);
+  painter.translate(TableOrigin());
   painter.setClipRegion(Dirty);
   PaintTable(painter, Dirty.boundingRect(), Pictures());
   Dirty = QRegion();
+}
+
+// The backbuffer's pixels as the widget's: one device pixel for one.
+static QImage AsScreenPixels(const QImage& image, qreal screen) {
+  QImage view(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format());
+  view.setDevicePixelRatio(screen);
+  return view;
+}
+
+void TBoardView::Compose(QPainter& widget, const QRect& table, const std::function<void(QPainter&)>& draw) const {
+  const qreal ratio = Backbuffer.devicePixelRatio();
+  const QPointF origin = TableOrigin();
+  const QRect device = QRect(QPoint(qFloor((table.left() + origin.x()) * ratio), qFloor((table.top() + origin.y()) * ratio)),
+                             QPoint(qCeil((table.right() + 1 + origin.x()) * ratio),
+                                    qCeil((table.bottom() + 1 + origin.y()) * ratio)))
+                           .intersected(Backbuffer.rect());
+  if (device.isEmpty()) return;
+  QImage piece = Backbuffer.copy(device);
+  piece.setDevicePixelRatio(ratio);
+  QPainter p(&piece);
+  p.translate(origin - QPointF(device.topLeft()) / ratio);
+  draw(p);
+  p.end();
+  const qreal screen = devicePixelRatioF();
+  widget.drawImage(QPointF(device.topLeft()) / screen, AsScreenPixels(piece, screen));
 }
 
 void TBoardView::paintEvent(QPaintEvent* event) {
   FlushDirty();
   QPainter painter(this);
   painter.setClipRegion(event->region());
-  painter.drawImage(QPoint(0, 0), Backbuffer);
+  painter.drawImage(QPoint(0, 0), AsScreenPixels(Backbuffer, devicePixelRatioF()));
   // The flying or revealed card goes over the table without ever entering the backbuffer,
   // so taking it away again shows exactly what lay beneath.
   for (const TCard* card : {Flying, Revealed}) {
     if (!card) continue;
     const QPoint at = card == Flying ? FlyingAt : QPoint(card->Left(), card->Top());
-    const QRect logical = CardRect(at);
-    if (!event->region().intersects(logical)) continue;
-    const qreal r = Backbuffer.devicePixelRatio();
-    QImage piece = Backbuffer.copy(QRect(qRound(at.x() * r), qRound(at.y() * r),
-                                         qRound(CardWidth * r), qRound(CardHeight * r)));
-    piece.setDevicePixelRatio(r);
-    PaintCard(piece, QPoint(0, 0), PictureOf(*card, Pictures()), false, Pictures());
-    painter.drawImage(at, piece);
+    if (!event->region().intersects(ToWidget(CardRect(at)))) continue;
+    Compose(painter, CardRect(at), [&](QPainter& p) { PaintCard(p, at, PictureOf(*card, Pictures()), false, Pictures()); });
   }
-  // The carried cards likewise: composed over a copy of the table beneath them.
-  if (const QRect area = DragRect() & rect(); !area.isEmpty() && event->region().intersects(area)) {
-    const qreal r = Backbuffer.devicePixelRatio();
-    QImage piece = Backbuffer.copy(QRect(qRound(area.x() * r), qRound(area.y() * r), qRound(area.width() * r),
-                                         qRound(area.height() * r)));
-    piece.setDevicePixelRatio(r);
-    QPainter p(&piece);
-    p.translate(-area.topLeft());
-    PaintDragged(p, Pictures());
-    p.end();
-    painter.drawImage(area.topLeft(), piece);
-  }
+  // The carried cards likewise.
+  if (const QRect area = DragRect() & Area(); !area.isEmpty() && event->region().intersects(ToWidget(area)))
+    Compose(painter, area, [&](QPainter& p) { PaintDragged(p, Pictures()); });
 }
 
 void TBoardView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  UpdateFit();
   EnsureBackbuffer();
 }
 
@@ -309,22 +370,22 @@ void TBoardView::resizeEvent(QResizeEvent* event) {
 bool TBoardView::HasSurface() const { return isVisible() && !window()->isMinimized(); }
 
 void TBoardView::Invalidate(const TControl& control) {
-  const QRect r = ToQRect(control.BoundsRect()) & rect();
+  const QRect r = ToQRect(control.BoundsRect()) & Area();
   if (r.isEmpty()) return;
   Dirty += r;
-  update(r);
+  UpdateTable(r);
 }
 
 void TBoardView::RepaintNow() {
   if (!HasSurface()) return;
-  if (!Dirty.isEmpty()) repaint(Dirty);
+  if (!Dirty.isEmpty()) RepaintTable(Dirty.boundingRect());
 }
 
 void TBoardView::AnimationFrame(const TCard& card, Platform::TPoint p, Platform::TPoint q) {
   Flying = &card;
   FlyingAt = QPoint(q.X, q.Y);
   if (!HasSurface()) return;
-  repaint(Dirty.united(CardRect({p.X, p.Y})).united(CardRect(FlyingAt)));
+  RepaintTable(Dirty.boundingRect().united(CardRect({p.X, p.Y})).united(CardRect(FlyingAt)));
   // Pace the frames so the flight is seen; the whole flight stays well under 0.1 s.
   if (FrameMs > 0) {
     if (FrameClock.isValid()) {
@@ -339,18 +400,18 @@ void TBoardView::AnimationEnd(const TCard& card) {
   FrameClock.invalidate();
   if (Flying != &card) return;
   Flying = nullptr;
-  update(CardRect(FlyingAt));
+  UpdateTable(CardRect(FlyingAt));
 }
 
 void TBoardView::RevealCard(const TCard& card) {
   Revealed = &card;
-  update(ToQRect(card.BoundsRect()));
+  UpdateTable(ToQRect(card.BoundsRect()));
 }
 
 void TBoardView::RestoreReveal(const TCard& card) {
-  if (Revealed != &card && Revealed) update(ToQRect(Revealed->BoundsRect()));
+  if (Revealed != &card && Revealed) UpdateTable(ToQRect(Revealed->BoundsRect()));
   Revealed = nullptr;
-  update(ToQRect(card.BoundsRect()));
+  UpdateTable(ToQRect(card.BoundsRect()));
 }
 
 void TBoardView::ShowCardCount(const std::string& text) {
@@ -361,8 +422,8 @@ void TBoardView::CursorChanged(const TControl&) { UpdateCursor(); }
 
 void TBoardView::NudgePointer() {
   if (!Table || Nudging) return;
-  const QPoint at = mapFromGlobal(QCursor::pos());
-  if (!rect().contains(at)) return;
+  const QPoint at = ToTable(QPointF(mapFromGlobal(QCursor::pos())));
+  if (!Area().contains(at)) return;
   Nudging = true;
   Pointer = at;
   PointerInside = true;
@@ -388,7 +449,7 @@ void TBoardView::UpdateCursor() {
 
 void TBoardView::Forward(const std::function<void()>& call, QPoint at) {
   Pointer = at;
-  PointerInside = rect().contains(at);
+  PointerInside = Area().contains(at);
   if (Table) call();
   UpdateCursor();
 }
@@ -406,26 +467,26 @@ void TBoardView::StartDrag(QPoint at) {
   Drag.Cards.assign(above.rbegin(), above.rend());
   Drag.State = TDrag::Dragging;
   Drag.Offset = at - Drag.Origin;
-  for (const TCard* c : Drag.Cards) Dirty += CardRect(QPoint(c->Left(), c->Top())) & rect();
-  update(Dirty.boundingRect().united(DragRect()));
+  for (const TCard* c : Drag.Cards) Dirty += CardRect(QPoint(c->Left(), c->Top())) & Area();
+  UpdateTable(Dirty.boundingRect().united(DragRect()));
 }
 
 void TBoardView::MoveDrag(QPoint at) {
   const QRect before = DragRect();
   Drag.Offset = at - Drag.Origin;
   // Only what the cards leave and cover is painted again.
-  update(before.united(DragRect()));
+  UpdateTable(before.united(DragRect()));
 }
 
 void TBoardView::Drop(QPoint at, Qt::KeyboardModifiers) {
   const QRect shown = DragRect();
   if (Table && Table->EndDrag(at.x(), at.y())) {
-    update(shown);
+    UpdateTable(shown);
     EndDrag();
     return;
   }
   if (GlideMs <= 0) {
-    update(shown);
+    UpdateTable(shown);
     EndDrag();
     return;
   }
@@ -440,10 +501,10 @@ void TBoardView::Drop(QPoint at, Qt::KeyboardModifiers) {
 
 void TBoardView::EndDrag() {
   for (const TCard* c : Drag.Cards) {
-    Dirty += CardRect(QPoint(c->Left(), c->Top())) & rect();
-    if (c->Below) Dirty += CardRect(QPoint(c->Below->Left(), c->Below->Top())) & rect();
+    Dirty += CardRect(QPoint(c->Left(), c->Top())) & Area();
+    if (c->Below) Dirty += CardRect(QPoint(c->Below->Left(), c->Below->Top())) & Area();
   }
-  update(Dirty.boundingRect().united(DragRect()));
+  UpdateTable(Dirty.boundingRect().united(DragRect()));
   Drag = {};
 }
 
@@ -451,7 +512,7 @@ void TBoardView::mousePressEvent(QMouseEvent* e) {
   TMouseButton button;
   if (!ButtonOf(e->button(), button)) return;
   if (Drag.State == TDrag::Gliding) return;  // the cards are on their way back
-  const QPoint at = LogicalPos(e);
+  const QPoint at = ToTable(e->position());
   // Ctrl + click has its own meaning; the other buttons never drag.
   if (button == TMouseButton::Left && !(e->modifiers() & Qt::ControlModifier) && !(e->buttons() & ~Qt::LeftButton)) {
     Drag = {};
@@ -465,7 +526,7 @@ void TBoardView::mousePressEvent(QMouseEvent* e) {
 void TBoardView::mouseReleaseEvent(QMouseEvent* e) {
   TMouseButton button;
   if (!ButtonOf(e->button(), button)) return;
-  const QPoint at = LogicalPos(e);
+  const QPoint at = ToTable(e->position());
   if (button == TMouseButton::Left) {
     const auto state = Drag.State;
     if (state == TDrag::Dragging) {
@@ -486,13 +547,13 @@ void TBoardView::mouseDoubleClickEvent(QMouseEvent* e) {
   if (!ButtonOf(e->button(), button)) return;
   if (Drag.State == TDrag::Gliding || Drag.State == TDrag::Dragging) return;
   Drag = {};  // the second press of a double click never drags
-  const QPoint at = LogicalPos(e);
+  const QPoint at = ToTable(e->position());
   const TShiftState shift = ShiftOf(e->modifiers(), e->buttons());
   Forward([&] { Table->DoubleClick(button, shift, at.x(), at.y()); }, at);
 }
 
 void TBoardView::mouseMoveEvent(QMouseEvent* e) {
-  const QPoint at = LogicalPos(e);
+  const QPoint at = ToTable(e->position());
   if (Drag.State == TDrag::Pressed && (e->buttons() & Qt::LeftButton) && Table &&
       (at - Drag.Origin).manhattanLength() >= DragThreshold)
     StartDrag(at);

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/Control.h"
+#include "framework/TableFit.h"
 #include "platform/Platform.h"
 #include "ui/CardPictures.h"
 
@@ -42,6 +44,15 @@ class TBoardView : public QWidget, public Platform::IBoardView {
   // The form must be built on this view and outlive it or be detached first.
   void SetForm(Cardscmp::TForm* form);
   Cardscmp::TForm* Form() const { return Table; }
+
+  // The table's logical size: a larger view shows it scaled up and centred (the table's
+  // coordinates stay its own). An empty size never scales.
+  void SetTableSize(QSize size);
+  const Framework::TTableFit& TableFit() const { return Fit; }
+  // A point of the widget in table pixels.
+  QPoint ToTable(QPointF widget) const;
+  // The widget pixels that show a rectangle of the table.
+  QRect ToWidget(const QRect& table) const;
 
   // The background painter; nullptr restores the plain felt.
   void SetBackground(TBackgroundPainter painter);
@@ -122,6 +133,17 @@ class TBoardView : public QWidget, public Platform::IBoardView {
   QImage PictureOf(const Cardscmp::TCard& card, const TCardPictures& pictures) const;
 
   const TCardPictures& Pictures() const;
+  // Device pixels per table pixel on screen, and where the table's origin lies in the
+  // backbuffer's logical pixels.
+  qreal TableRatio() const;
+  QPointF TableOrigin() const;
+  // The part of the table the widget shows, in table pixels.
+  QRect Area() const;
+  void UpdateTable(const QRect& table);
+  void RepaintTable(const QRect& table);
+  void UpdateFit();
+  // Draws over a copy of the backbuffer beneath `table` and puts it on the widget.
+  void Compose(QPainter& widget, const QRect& table, const std::function<void(QPainter&)>& draw) const;
   void EnsureBackbuffer();
   void FlushDirty();
   void UpdateCursor();
@@ -143,6 +165,9 @@ class TBoardView : public QWidget, public Platform::IBoardView {
   bool Nudging = false;
   int ShownCursor = -1;
   TDrag Drag;
+  QSize TableSize;
+  Framework::TTableFit Fit;
+  QTimer PictureTimer;
   QVariantAnimation Glide;
   int GlideMs = 150;
 };

@@ -200,6 +200,9 @@ void TMainWindow::StatusChanged() {
 
 void TMainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  if (!ApplyingGeometry && isVisible() && !isMaximized() && !isMinimized() && AppliedSize.isValid() &&
+      event->size() != AppliedSize)
+    PlayerSized = true;
   if (Logic && Panels[4]) StatusChanged();  // the panels' widths depend on the bar's
 }
 
@@ -240,6 +243,7 @@ void TMainWindow::BusyCursor(bool busy) {
 }
 
 void TMainWindow::EnsureClientSize(int width, int height) {
+  if (PlayerSized || isMaximized()) return;  // the table scales to the window instead
   resize(std::max(width, this->width()), std::max(height + menuBar()->height(), this->height()));
 }
 
@@ -260,8 +264,20 @@ std::optional<Framework::TWindowGeometry> TMainWindow::WindowGeometry() const {
 }
 
 void TMainWindow::ApplyWindowGeometry() {
+  ApplyingGeometry = true;
   move(Logic->WindowLeft, Logic->WindowTop);
   resize(Logic->ClientWidth, Logic->ClientHeight + menuBar()->sizeHint().height());
+  AppliedSize = size();
+  ApplyingGeometry = false;
+}
+
+void TMainWindow::UpdateTableSize() {
+  const std::tuple<int, std::int64_t, bool> table{Logic->Game, Logic->GameNumber, Logic->Dealt};
+  if (table == TableOf) return;
+  TableOf = table;
+  // Measured once per deal, so that a column growing in play never rescales the table.
+  View->SetTableSize(QSize(std::max(Framework::TableMinWidth, Logic->Board1->NeededWidth()),
+                           std::max(Framework::TableMinHeight, Logic->Board1->NeededHeight())));
 }
 
 void TMainWindow::Trigger(const std::string& name) {
@@ -291,9 +307,9 @@ void TMainWindow::Trigger(const std::string& name) {
       Logic->Command(name);
       chosen = Logic->RedealPending();
     }
-    if (chosen && !isMaximized()) ApplyWindowGeometry();
+    if (chosen && !isMaximized() && !PlayerSized) ApplyWindowGeometry();
   } else if (name == "OpenGame1") {
-    if (OpenGame1Dialog(*Logic, this) && !isMaximized()) ApplyWindowGeometry();
+    if (OpenGame1Dialog(*Logic, this) && !isMaximized() && !PlayerSized) ApplyWindowGeometry();
   } else if (name == "Save1") {
     Save1Command(*Logic);
   } else if (name == "SaveAs1") {
@@ -318,6 +334,7 @@ void TMainWindow::Trigger(const std::string& name) {
 
 void TMainWindow::AfterCommand() {
   if (Logic->RedealPending()) RedealTimer.start();
+  UpdateTableSize();
   MenusChanged();
   StatusChanged();
   CaptionChanged();

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The program as a desktop game on a 1920 x 1080 screen: F1 opens the rules page of the game
 # on the table, Contents and Back lead on and back; in Klondike a card dragged onto a pile
-# that takes it moves, and one dropped where it may not go moves nothing. Exit 77 without Xvfb.
+# that takes it moves, and one dropped where it may not go moves nothing; a window twice the
+# table's width shows it twice as large and clicks still reach the right piles; a window
+# filling the screen is photographed. Exit 77 without Xvfb.
 set -uo pipefail
 
 program=${1:?usage: desktop.sh KARDENZA KARDENZA-CLI OUTDIR}
@@ -55,7 +57,7 @@ start "Topsy-Turvy Queens"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 menu=$((HEIGHT - 568))  # the first start's client area is 568 high
 stop
-sed -i 's/^Game=.*/Game=108/' "$config"
+sed -i 's/^Game=.*/Game=108/; s/^StatusBar=.*/StatusBar=0/' "$config"  # the view is then all of the client area
 start "Klondike"
 deal 1
 
@@ -87,17 +89,41 @@ left() { jq -r --argjson p "$1" '.piles[] | select(.id == $p) | .left' "$work/se
 from=$(pile_of "$card")
 refused_pile=$(jq -r --argjson c "$card" --argjson f "$from" --argjson d "$dest" '[.piles[] | select((.field // "") | startswith("Tableau"))
   | select(.id != $f and .id != $d) | select((.cards | last | .card | startswith("A")) | not)] | first | .id' "$work/settled.json")
-refused_card=$(jq -r --argjson p "$refused_pile" '.piles[] | select(.id == $p) | .cards | last | .id' "$work/settled.json")
 foundation=$(jq -r '.piles[] | select(.field == "Foundation[1]") | .id' "$work/settled.json")
 drag $(( $(left "$refused_pile") + 35 )) $(( menu + $(top_y "$refused_pile") + 48 )) \
      $(( $(left "$foundation") + 35 )) $(( menu + 48 ))
 drag $(( $(left "$from") + 35 )) $(( menu + $(top_y "$from") + 48 )) \
      $(( $(left "$dest") + 35 )) $(( menu + $(top_y "$dest") + 48 ))
 shot e2e_drag.png
+
+# Twice the table's width and room to spare below: the table doubles and sits 100 pixels down.
+timeout 5 xdotool windowsize --sync "$window" 1558 $((menu + 1336)) 2>/dev/null || timeout 5 xdotool windowsize "$window" 1558 $((menu + 1336))
+sleep 1
+after=(click:"$from" click:"$dest" settle)
+"$cli" hints 108 1 settle "${after[@]}" >"$work/hints.json" || fail "kardenza-cli hints"
+"$cli" play 108 1 settle "${after[@]}" >"$work/settled.json" || fail "kardenza-cli play"
+card2=$(jq '.[0].card' "$work/hints.json")
+dest2=$(jq '.[0].dest' "$work/hints.json")
+[ "$card2" != "null" ] || fail "no second move offered"
+from2=$(pile_of "$card2")
+scaled_click() {  # table pixel ($1, $2) on the doubled table
+  timeout 5 xdotool mousemove --window "$window" $(( 2 * $1 )) $(( menu + 100 + 2 * $2 )) || fail "mousemove"
+  sleep 0.2
+  timeout 5 xdotool click 1 || fail "click"
+  sleep 0.6
+}
+scaled_click $(( $(left "$from2") + 35 )) $(( $(top_y "$from2") + 48 ))
+scaled_click $(( $(left "$dest2") + 35 )) $(( $(top_y "$dest2") + 48 ))
+shot e2e_scaled.png
+
+# The whole screen.
+timeout 5 xdotool windowmove "$window" 0 0 windowsize "$window" 1920 1080 2>/dev/null
+sleep 1
+shot e2e_full_screen.png
 stop
-jq -e --argjson c "$card" --argjson d "$dest" '.piles[] | select(.id == $d) | any(.cards[]; .id == $c)' \
-  "$work/table.json" >/dev/null || fail "the dragged card $card did not reach pile $dest"
-jq -e --argjson c "$refused_card" --argjson p "$refused_pile" '.piles[] | select(.id == $p) | .cards | last | .id == $c' \
-  "$work/table.json" >/dev/null || fail "the card dropped on the foundation left its pile"
-[ "$(jq '.move_count' "$work/table.json")" -eq 1 ] || fail "expected one move, the table shows $(jq '.move_count' "$work/table.json")"
-echo "PASS: F1 showed Klondike's rules; contents and back work; a drag moved card $card to pile $dest, a refused one nothing"
+# The table left is the deal with exactly the two moves: the refused drop moved nothing.
+"$cli" play 108 1 settle "${after[@]}" click:"$from2" click:"$dest2" settle >"$work/expected.json" || fail "kardenza-cli play"
+[ "$(jq -c '[.piles[].cards]' "$work/table.json")" = "$(jq -c '[.piles[].cards]' "$work/expected.json")" ] ||
+  fail "the table differs from the deal with the dragged move ($card to $dest) and the scaled one ($card2 to $dest2)"
+[ "$(jq '.move_count' "$work/table.json")" -eq 2 ] || fail "expected two moves, the table shows $(jq '.move_count' "$work/table.json")"
+echo "PASS: F1 showed Klondike's rules; contents and back work; a drag moved card $card to pile $dest, a refused one nothing; the doubled table took card $card2 to pile $dest2"

@@ -481,6 +481,37 @@ TEST_F(BoardView, DragOfARunCarriesEveryCardOnThePressedOne) {
   EXPECT_EQ(from->CardsCount(), 1);
 }
 
+TEST_F(BoardView, AScaledTableTakesClicksWhereItsPilesShow) {
+  TDeck* from = Pile(20, 20, 0, 18);
+  TDeck* to = Pile(200, 20, 0, 18);
+  Lay(from, "5C 6H*");
+  Lay(to, "7S*");
+  View->show();  // a hidden widget hears of its size only when shown
+  View->SetTableSize(TableSize);
+  View->resize(2 * TableSize.width(), 2 * TableSize.height() + 100);  // twice the size, 50 to spare above and below
+  const Framework::TTableFit fit = View->TableFit();
+  ASSERT_DOUBLE_EQ(fit.Scale, 2);
+  EXPECT_EQ(fit.Left, 0);
+  EXPECT_EQ(fit.Top, 50);
+  // Above the table, where the six would lie unscaled: nothing.
+  Click({20 + 30, 38 + 20});
+  EXPECT_EQ(Board->SelectedDeck, nullptr);
+  Click({2 * (20 + 30), 50 + 2 * (38 + 40)});
+  EXPECT_EQ(Board->SelectedDeck, from);
+  // The screen shows the six at twice its size.
+  const QImage shown = View->grab().toImage();
+  const QImage& face = TCardPictures::For(2)->Entry(from->TopCard()->Picture().Entry);
+  EXPECT_EQ(shown.pixel(2 * (20 + 35), 50 + 2 * (38 + 48)) & 0xFFFFFF, ~face.pixel(70, 96) & 0xFFFFFF)
+      << "the selected six, inverted, at its scaled place";
+  Click({2 * (200 + 30), 50 + 2 * (20 + 40)});
+  EXPECT_EQ(to->TopCard()->CardFace(), Fakes::ParseCardFace("6H"));
+  // Back to the table's own size: unscaled again.
+  View->resize(TableSize);
+  EXPECT_EQ(View->TableFit(), Framework::TTableFit{});
+  View->SetTableSize({});
+  View->hide();
+}
+
 TEST_F(BoardView, DoubleClickReachesThePile) {
   Fakes::THandlers h;
   TDeck* pile = Pile(20, 20);
