@@ -5,6 +5,7 @@
 #include "engine/Board.h"
 #include "engine/Card.h"
 #include "engine/Deck.h"
+#include "engine/Timer.h"
 
 namespace Cardscmp {
 
@@ -43,7 +44,15 @@ void TControl::BringToFront() {
   if (IsVisible) Invalidate();
 }
 
-void TControl::Invalidate() { View().Invalidate(*this); }
+void TControl::Invalidate() {
+  OwnerForm->Wake();
+  View().Invalidate(*this);
+}
+
+void TForm::Wake() {
+  ++Activity;
+  if (RuleTimer && RuleTimer->Sleeping()) RuleTimer->Wake();
+}
 
 TForm::TForm(Platform::TPlatform platform) : Plat(Platform::WithDefaults(platform)) {}
 
@@ -112,6 +121,7 @@ TControl* TForm::ControlAt(int x, int y) const {
 }
 
 void TForm::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  Wake();
   TControl* target = ControlAt(x, y);
   Captured = target;
   CapturedClickPending = target && button == TMouseButton::Left;
@@ -130,6 +140,7 @@ void TForm::DoubleClick(TMouseButton button, TShiftState shift, int x, int y) {
 }
 
 void TForm::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  Wake();
   TControl* target = Captured;
   const bool click = CapturedClickPending && button == TMouseButton::Left;
   Captured = nullptr;

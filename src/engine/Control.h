@@ -3,6 +3,7 @@
 // game buttons) owned by a form that keeps them in creation order (the registry FindCard
 // and FindDeck walk) and in z-order (what paints and hit-tests on top).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +167,12 @@ class TForm {
   // two clicks, without the flight (the cards are there already); anywhere else the cards
   // are let go. True when they left their pile.
   bool EndDrag(int x, int y);
+
+  // Counts every change of the table's looks and every input the form is told of: the
+  // rule timer may sleep while it stands still (TTimer::SleepWhenIdle).
+  std::uint64_t Activity = 0;
+  // Something happened (a control changed, the player acted): a sleeping rule timer wakes.
+  void Wake();
 
   // Unit state of the card engine, one per form: a card move is running.
   bool MoveInProgress = false;

@@ -76,7 +76,10 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
   TimeTimer.setObjectName("TimeTimer");
   TimeTimer.setInterval(100);
   connect(&TimeTimer, &QTimer::timeout, this, &TMainWindow::UpdateClock);
-  TimeTimer.start();
+  UpdateClock();
+  // The rule timer of a game restarts itself on every tick; with nothing to do for two
+  // seconds it sleeps until the table changes or the player acts.
+  if (Logic->RuleTimer) Logic->RuleTimer->SleepWhenIdle(&Logic->Activity, 25);
   RedealTimer.setObjectName("redeal_timer");
   RedealTimer.setSingleShot(true);
   RedealTimer.setInterval(5);
@@ -209,7 +212,14 @@ void TMainWindow::resizeEvent(QResizeEvent* event) {
 void TMainWindow::UpdateClock() {
   TimeTimer.stop();
   Panels[4]->setText(QString::fromStdString(Logic->ClockText()));
-  TimeTimer.start();
+  // A clock standing at 0:00:00 or paused needs no ticks; input wakes it.
+  if (Logic->ClockRunning()) TimeTimer.start();
+}
+
+void TMainWindow::Wake() {
+  Logic->Wake();
+  // After the event has done its work: a click may have started the game.
+  if (!TimeTimer.isActive()) QTimer::singleShot(0, this, &TMainWindow::UpdateClock);
 }
 
 void TMainWindow::PausedChanged() {
@@ -334,6 +344,7 @@ void TMainWindow::Trigger(const std::string& name) {
 
 void TMainWindow::AfterCommand() {
   if (Logic->RedealPending()) RedealTimer.start();
+  Wake();
   UpdateTableSize();
   MenusChanged();
   StatusChanged();
@@ -373,6 +384,14 @@ void TMainWindow::changeEvent(QEvent* event) {
 bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
+    case QEvent::MouseButtonRelease:
+      if (isActiveWindow() || watched == View) Wake();
+      break;
+    default:
+      break;
+  }
+  switch (event->type()) {
+    case QEvent::KeyPress:
     case QEvent::ShortcutOverride: {
       if (!isActiveWindow()) break;
       if (Logic->Board1->Busy) return true;
@@ -389,6 +408,7 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
+      if (watched == View) Wake();
       auto* mouse = static_cast<QMouseEvent*>(event);
       const auto buttons = mouse->buttons();
       // Chorded left and right clicks do nothing.

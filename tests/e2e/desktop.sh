@@ -3,7 +3,8 @@
 # on the table, Contents and Back lead on and back; in Klondike a card dragged onto a pile
 # that takes it moves, and one dropped where it may not go moves nothing; a window twice the
 # table's width shows it twice as large and clicks still reach the right piles; a window
-# filling the screen is photographed. Exit 77 without Xvfb.
+# filling the screen is photographed; an untouched deal lets the program sleep. Exit 77
+# without Xvfb.
 set -uo pipefail
 
 program=${1:?usage: desktop.sh KARDENZA KARDENZA-CLI OUTDIR}
@@ -60,6 +61,16 @@ stop
 sed -i 's/^Game=.*/Game=108/; s/^StatusBar=.*/StatusBar=0/' "$config"  # the view is then all of the client area
 start "Klondike"
 deal 1
+
+# Untouched, the deal costs no wake-ups: the clock stands at 0:00:00 and the rule timer,
+# with nothing to do, sleeps (counted as the program's voluntary context switches).
+sleep 3
+switches() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$app_pid/status"; }
+before=$(switches)
+sleep 3
+woke=$(( $(switches) - before ))
+echo "wake-ups in 3 s of an untouched deal: $woke"
+[ "$woke" -le 6 ] || fail "the untouched deal woke the program $woke times in 3 seconds"
 
 # F1: the rules of the game on the table.
 key F1
