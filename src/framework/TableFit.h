@@ -8,6 +8,10 @@ namespace Framework {
 // never less than the classic client area.
 inline constexpr int TableMinWidth = 779, TableMinHeight = 568;
 
+// The line an empty table shows in its middle, before the first deal.
+inline constexpr const char* EmptyTableText =
+    "Press F2 or choose Game \u203a New Game to deal.\nGame \u203a Select Solitaire (Ctrl+F2) chooses another game.";
+
 struct TTableFit {
   double Scale = 1;    // screen pixels per table pixel, in steps of 1/100, at least 1
   int Left = 0, Top = 0;  // where the table's origin lies in the view

@@ -93,6 +93,12 @@ void TBoardView::SetBackground(TBackgroundPainter painter) {
   update();
 }
 
+void TBoardView::SetEmptyText(const QString& text) {
+  EmptyText = text;
+  Dirty = Area();
+  update();
+}
+
 void TBoardView::PaintFelt(QPainter& painter, const QRect& area) {
   painter.fillRect(area, QColor(0x1f, 0x6e, 0x3a));
 }
@@ -181,6 +187,15 @@ void TBoardView::PaintTable(QPainter& painter, const QRect& area, const TCardPic
   else
     PaintFelt(painter, area);
   painter.restore();
+  if (ShownEmpty && !EmptyText.isEmpty()) {
+    painter.save();
+    QFont font = this->font();
+    font.setPixelSize(15);
+    painter.setFont(font);
+    painter.setPen(QColor(255, 255, 255, 150));
+    painter.drawText(Area(), Qt::AlignCenter | Qt::TextWordWrap, EmptyText);
+    painter.restore();
+  }
   if (!Table) return;
   for (const TControl* control : Table->ZOrder()) {
     if (!control->Visible() || dynamic_cast<const TBoard*>(control)) continue;  // the table is the background
@@ -307,6 +322,11 @@ void TBoardView::EnsureBackbuffer() {
 
 void TBoardView::FlushDirty() {
   EnsureBackbuffer();
+  // The line of the empty table comes and goes as a whole.
+  if (const bool empty = !Table || Table->Decks().empty(); empty != ShownEmpty) {
+    ShownEmpty = empty;
+    Dirty = Area();
+  }
   if (Dirty.isEmpty()) return;
   QPainter painter(&Backbuffer);
   painter.translate(TableOrigin());

@@ -54,6 +54,9 @@ class TBoardView : public QWidget, public Platform::IBoardView {
   // The widget pixels that show a rectangle of the table.
   QRect ToWidget(const QRect& table) const;
 
+  // What an empty table (no piles) shows in its middle; empty: nothing.
+  void SetEmptyText(const QString& text);
+
   // The background painter; nullptr restores the plain felt.
   void SetBackground(TBackgroundPainter painter);
   const TBackgroundPainter& BackgroundPainter() const { return Background; }
@@ -168,6 +171,8 @@ class TBoardView : public QWidget, public Platform::IBoardView {
   QSize TableSize;
   Framework::TTableFit Fit;
   QTimer PictureTimer;
+  QString EmptyText;
+  mutable bool ShownEmpty = false;
   QVariantAnimation Glide;
   int GlideMs = 150;
 };

@@ -38,6 +38,7 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
                                        : std::make_unique<TQtSettingsStore>(options.ConfigFile);
   View = new TBoardView(this);
   View->setObjectName("Board1");
+  View->SetEmptyText(QString::fromUtf8(Framework::EmptyTableText));
   setCentralWidget(View);
   Logic = std::make_unique<Framework::TMain_F>(Qt.Platform(View), *Store,
                                                Framework::TDataFiles{options.DataDir.toStdString()}, this);

@@ -55,6 +55,7 @@ drag() {  # from ($1, $2) to ($3, $4) in the window, in steps as a hand would
 
 # A first start writes the settings; the second plays Klondike.
 start "Topsy-Turvy Queens"
+shot e2e_empty_table.png
 eval "$(xdotool getwindowgeometry --shell "$window")"
 menu=$((HEIGHT - 568))  # the first start's client area is 568 high
 stop
