@@ -1,6 +1,8 @@
 #include "engine/Control.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 #include "engine/Board.h"
 #include "engine/Card.h"
@@ -210,6 +212,44 @@ bool TForm::EndDrag(int x, int y) {
   target->Click();
   board->Animate = animate;
   return moving && moving->HostDeck != source;
+}
+
+TPoint TForm::ClickPoint(const TDeck& pile) {
+  const TCard* top = pile.TopCard();
+  const TRect r = top ? top->BoundsRect() : pile.BoundsRect();
+  return {r.Left + std::min(r.Width, CardWidth) / 2, r.Top + std::min(r.Height, CardHeight) / 2};
+}
+
+TDeck* TForm::PileToward(const TDeck* from, int dx, int dy) const {
+  std::vector<TDeck*> piles;
+  for (TDeck* d : Decks())
+    if (d->Visible() && d->Enabled) piles.push_back(d);
+  if (piles.empty()) return nullptr;
+  if (!from) {
+    // The first pile reading the table as a page: top row first, then from the left.
+    return *std::min_element(piles.begin(), piles.end(), [](const TDeck* a, const TDeck* b) {
+      return std::pair(a->Top(), a->Left()) < std::pair(b->Top(), b->Left());
+    });
+  }
+  // Piles are judged by where they lie, not by how far their cards spread: the columns of
+  // a row stay a row however long they grow.
+  const TPoint at{from->Left(), from->Top()};
+  TDeck* best = nullptr;
+  long bestScore = 0;
+  for (TDeck* d : piles) {
+    if (d == from) continue;
+    const long x = d->Left() - at.X, y = d->Top() - at.Y;
+    const long along = x * dx + y * dy;
+    const long aside = std::labs(x * dy) + std::labs(y * dx);
+    // Only what lies within 45 degrees of the arrow; straight ahead beats off to the side.
+    if (along <= 0 || aside > along) continue;
+    const long score = along + 3 * aside;
+    if (!best || score < bestScore) {
+      best = d;
+      bestScore = score;
+    }
+  }
+  return best;
 }
 
 void TForm::ZOrderRemove(TControl* c) {

@@ -168,6 +168,13 @@ class TForm {
   // are let go. True when they left their pile.
   bool EndDrag(int x, int y);
 
+  // Keyboard play: the pile next to `from` in the direction (dx, dy) (each −1, 0 or 1),
+  // judged by where their top cards lie; from nothing, the first pile on the table.
+  // Nothing when no pile lies that way.
+  TDeck* PileToward(const TDeck* from, int dx, int dy) const;
+  // Where a click on the pile lands: the middle of its top card, or of the empty pile.
+  static TPoint ClickPoint(const TDeck& pile);
+
   // Counts every change of the table's looks and every input the form is told of: the
   // rule timer may sleep while it stands still (TTimer::SleepWhenIdle).
   std::uint64_t Activity = 0;

@@ -1,6 +1,7 @@
 #include "ui/BoardView.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -80,6 +81,8 @@ TBoardView::~TBoardView() = default;
 void TBoardView::SetForm(TForm* form) {
   Glide.stop();
   Drag = {};
+  Highlight = 0;
+  HighlightShown = {};
   Table = form;
   Flying = nullptr;
   Revealed = nullptr;
@@ -376,6 +379,52 @@ void TBoardView::paintEvent(QPaintEvent* event) {
   // The carried cards likewise.
   if (const QRect area = DragRect() & Area(); !area.isEmpty() && event->region().intersects(ToWidget(area)))
     Compose(painter, area, [&](QPainter& p) { PaintDragged(p, Pictures()); });
+  // The pile the keyboard points at: a frame around its top card.
+  if (!HighlightShown.isEmpty()) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(255, 215, 0), 3));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(ToWidget(HighlightShown)).adjusted(-2.5, -2.5, 2.5, 2.5), 5, 5);
+  }
+}
+
+void TBoardView::keyPressEvent(QKeyEvent* event) {
+  if (!Table || Drag.State == TDrag::Dragging || Drag.State == TDrag::Gliding) return QWidget::keyPressEvent(event);
+  int dx = 0, dy = 0;
+  switch (event->key()) {
+    case Qt::Key_Left: dx = -1; break;
+    case Qt::Key_Right: dx = 1; break;
+    case Qt::Key_Up: dy = -1; break;
+    case Qt::Key_Down: dy = 1; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: {
+      if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return QWidget::keyPressEvent(event);
+      TDeck* pile = Table->FindDeck(Highlight);
+      if (!pile) return QWidget::keyPressEvent(event);
+      // The click of the mouse, on the pile's top card.
+      const TPoint at = TForm::ClickPoint(*pile);
+      Table->MouseDown(TMouseButton::Left, {}, at.X, at.Y);
+      Table->MouseUp(TMouseButton::Left, {}, at.X, at.Y);
+      event->accept();
+      break;
+    }
+    default:
+      return QWidget::keyPressEvent(event);
+  }
+  if (dx || dy) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return QWidget::keyPressEvent(event);
+    const TDeck* from = Table->FindDeck(Highlight);
+    if (TDeck* next = Table->PileToward(from, dx, dy)) Highlight = next->DeckID();
+    event->accept();
+  }
+  // The frame follows the pile's top card, which the click may have changed.
+  const TDeck* pile = Table->FindDeck(Highlight);
+  const QRect frame = pile ? CardRect(QPoint(TForm::ClickPoint(*pile).X - CardWidth / 2,
+                                              TForm::ClickPoint(*pile).Y - CardHeight / 2))
+                           : QRect();
+  UpdateTable(HighlightShown.united(frame).adjusted(-4, -4, 4, 4));
+  HighlightShown = frame;
 }
 
 void TBoardView::resizeEvent(QResizeEvent* event) {

@@ -54,6 +54,9 @@ class TBoardView : public QWidget, public Platform::IBoardView {
   // The widget pixels that show a rectangle of the table.
   QRect ToWidget(const QRect& table) const;
 
+  // Keyboard play: the pile the arrow keys highlight (0: none), which Enter or Space clicks.
+  int HighlightedPile() const { return Highlight; }
+
   // What an empty table (no piles) shows in its middle; empty: nothing.
   void SetEmptyText(const QString& text);
 
@@ -108,6 +111,7 @@ class TBoardView : public QWidget, public Platform::IBoardView {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   struct TDrag {
@@ -172,6 +176,8 @@ class TBoardView : public QWidget, public Platform::IBoardView {
   Framework::TTableFit Fit;
   QTimer PictureTimer;
   QString EmptyText;
+  int Highlight = 0;  // DeckID: piles come and go with the deals
+  QRect HighlightShown;  // in table pixels
   mutable bool ShownEmpty = false;
   QVariantAnimation Glide;
   int GlideMs = 150;

@@ -38,6 +38,7 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
                                        : std::make_unique<TQtSettingsStore>(options.ConfigFile);
   View = new TBoardView(this);
   View->setObjectName("Board1");
+  View->setFocusPolicy(::Qt::StrongFocus);  // the arrow keys play on the table
   View->SetEmptyText(QString::fromUtf8(Framework::EmptyTableText));
   setCentralWidget(View);
   Logic = std::make_unique<Framework::TMain_F>(Qt.Platform(View), *Store,
@@ -111,6 +112,7 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
     });
   }
   qApp->installEventFilter(this);
+  View->setFocus();
 
   if (screen && (screen->size().width() < 800 || screen->size().height() < 600))
     QMessageBox::information(this, "Kardenza", "Recommended screen resolution is 800x600 or higher");

@@ -512,6 +512,28 @@ TEST_F(BoardView, AScaledTableTakesClicksWhereItsPilesShow) {
   View->hide();
 }
 
+TEST_F(BoardView, ArrowKeysHighlightAPileAndEnterClicksIt) {
+  TDeck* from = Pile(20, 20, 0, 18);
+  TDeck* to = Pile(200, 20, 0, 18);
+  Lay(from, "5C 6H*");
+  Lay(to, "7S*");
+  const auto key = [&](int k) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QCoreApplication::sendEvent(View.get(), &press);
+  };
+  key(Qt::Key_Right);
+  EXPECT_EQ(View->HighlightedPile(), from->DeckID());
+  key(Qt::Key_Return);
+  EXPECT_EQ(Board->SelectedDeck, from);
+  key(Qt::Key_Right);
+  EXPECT_EQ(View->HighlightedPile(), to->DeckID());
+  key(Qt::Key_Space);
+  EXPECT_EQ(to->CardsCount(), 2);
+  EXPECT_EQ(from->CardsCount(), 1);
+  key(Qt::Key_Right);  // nothing further: the highlight stays
+  EXPECT_EQ(View->HighlightedPile(), to->DeckID());
+}
+
 TEST_F(BoardView, DoubleClickReachesThePile) {
   Fakes::THandlers h;
   TDeck* pile = Pile(20, 20);
