@@ -1,10 +1,12 @@
 #include "ui/AppIcon.h"
 
 #include <QDir>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <vector>
 
 namespace Ui {
@@ -85,11 +87,31 @@ const std::vector<int>& AppIconSizes() {
   return sizes;
 }
 
-QIcon AppIcon() {
-  QIcon icon;
-  for (int size : AppIconSizes()) icon.addPixmap(QPixmap::fromImage(AppIconImage(size)));
-  return icon;
-}
+namespace {
+
+// Draws the icon at the size asked for, when asked: start-up draws none it does not show.
+class TAppIconEngine final : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+    painter->save();
+    painter->translate(rect.topLeft());
+    PaintAppIcon(*painter, std::min(rect.width(), rect.height()));
+    painter->restore();
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+    return QPixmap::fromImage(AppIconImage(std::min(size.width(), size.height())));
+  }
+  QIconEngine* clone() const override { return new TAppIconEngine; }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (int size : AppIconSizes()) sizes << QSize(size, size);
+    return sizes;
+  }
+};
+
+}  // namespace
+
+QIcon AppIcon() { return QIcon(new TAppIconEngine); }
 
 bool WriteAppIcons(const QString& dir) {
   for (int size : AppIconSizes()) {

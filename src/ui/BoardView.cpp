@@ -184,6 +184,11 @@ void TBoardView::PaintButton(QPainter& painter, const TButtonControl& button) co
 }
 
 void TBoardView::PaintTable(QPainter& painter, const QRect& area, const TCardPictures& pictures) const {
+  PaintBackground(painter, area);
+  PaintControls(painter, area, pictures);
+}
+
+void TBoardView::PaintBackground(QPainter& painter, const QRect& area) const {
   painter.save();
   if (Background)
     Background(painter, area);
@@ -199,6 +204,9 @@ void TBoardView::PaintTable(QPainter& painter, const QRect& area, const TCardPic
     painter.drawText(Area(), Qt::AlignCenter | Qt::TextWordWrap, EmptyText);
     painter.restore();
   }
+}
+
+void TBoardView::PaintControls(QPainter& painter, const QRect& area, const TCardPictures& pictures) const {
   if (!Table) return;
   for (const TControl* control : Table->ZOrder()) {
     if (!control->Visible() || dynamic_cast<const TBoard*>(control)) continue;  // the table is the background
@@ -334,7 +342,11 @@ void TBoardView::FlushDirty() {
   QPainter painter(&Backbuffer);
   painter.translate(TableOrigin());
   painter.setClipRegion(Dirty);
-  PaintTable(painter, Dirty.boundingRect(), Pictures());
+  // An empty table needs no card pictures: they are drawn with the first deal.
+  if (ShownEmpty)
+    PaintBackground(painter, Dirty.boundingRect());
+  else
+    PaintTable(painter, Dirty.boundingRect(), Pictures());
   Dirty = QRegion();
 }
 

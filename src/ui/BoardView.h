@@ -132,6 +132,9 @@ class TBoardView : public QWidget, public Platform::IBoardView {
   // Draws the background and every visible control meeting `area` (the painter may clip
   // further). The painter's device is a 32-bit image at the pictures' ratio.
   void PaintTable(QPainter& painter, const QRect& area, const TCardPictures& pictures) const;
+  // The background (and the line of an empty table), then the piles, cards and buttons.
+  void PaintBackground(QPainter& painter, const QRect& area) const;
+  void PaintControls(QPainter& painter, const QRect& area, const TCardPictures& pictures) const;
   void PaintDeck(QPainter& painter, const Cardscmp::TDeck& deck, const TCardPictures& pictures) const;
   void PaintButton(QPainter& painter, const Cardscmp::TButtonControl& button) const;
   // The flying and the revealed card, drawn over the table.

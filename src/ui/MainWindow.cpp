@@ -91,10 +91,6 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
   });
 
   Shuffle = new TShuffle_Form(this);
-  GameDlg = new TGameDlg(*Logic, this);  // reads the lists FormCreate loaded
-  GameDlg->OnStatistics = [this](const QString& caption) {
-    return ShowStatistics(*Logic, GameDlg, caption.toStdString());
-  };
   new TWinFace(*this);
 
   if (QSystemTrayIcon::isSystemTrayAvailable()) {
@@ -219,6 +215,16 @@ void TMainWindow::UpdateClock() {
   if (Logic->ClockRunning()) TimeTimer.start();
 }
 
+TGameDlg& TMainWindow::GameDialog() {
+  if (!GameDlg) {
+    GameDlg = new TGameDlg(*Logic, this);  // reads the lists as they are now
+    GameDlg->OnStatistics = [this](const QString& caption) {
+      return ShowStatistics(*Logic, GameDlg, caption.toStdString());
+    };
+  }
+  return *GameDlg;
+}
+
 void TMainWindow::Wake() {
   Logic->Wake();
   // After the event has done its work: a click may have started the game.
@@ -311,7 +317,7 @@ void TMainWindow::Trigger(const std::string& name) {
     // The new game's window goes where its own was.
     bool chosen = false;
     if (name == "Game_MI") {
-      chosen = Logic->Game_MIClick(*GameDlg) != Framework::GameDlgCancel;
+      chosen = Logic->Game_MIClick(GameDialog()) != Framework::GameDlgCancel;
     } else if (name == "Statistics1") {
       chosen = Logic->Statistics1Click([this](const std::string& caption) {
         return ShowStatistics(*Logic, this, caption);

@@ -69,6 +69,8 @@ class TMainWindow : public QMainWindow, public Framework::IMainFace {
   void AfterCommand();
   void ApplyWindowGeometry();
   void UpdateClock();
+  // Select Solitaire, made when first asked for: the first paint does not wait for it.
+  TGameDlg& GameDialog();
   // Input or a command may have started the clock or given the rule timer work.
   void Wake();
   // The table's logical size for the deal on it (it scales up in a larger window).
