@@ -431,12 +431,7 @@ void TBoardView::keyPressEvent(QKeyEvent* event) {
     event->accept();
   }
   // The frame follows the pile's top card, which the click may have changed.
-  const TDeck* pile = Table->FindDeck(Highlight);
-  const QRect frame = pile ? CardRect(QPoint(TForm::ClickPoint(*pile).X - CardWidth / 2,
-                                              TForm::ClickPoint(*pile).Y - CardHeight / 2))
-                           : QRect();
-  UpdateTable(HighlightShown.united(frame).adjusted(-4, -4, 4, 4));
-  HighlightShown = frame;
+  MoveHighlightFrame();
 }
 
 void TBoardView::resizeEvent(QResizeEvent* event) {
@@ -451,10 +446,29 @@ void TBoardView::resizeEvent(QResizeEvent* event) {
 bool TBoardView::HasSurface() const { return isVisible() && !window()->isMinimized(); }
 
 void TBoardView::Invalidate(const TControl& control) {
-  const QRect r = ToQRect(control.BoundsRect()) & Area();
+  if (Highlight) {
+    // The keyboard's frame follows its pile's top card as cards come and go.
+    const TDeck* deck = control.AsDeck() ? control.AsDeck() : control.AsCard() ? control.AsCard()->HostDeck : nullptr;
+    if (deck && deck->DeckID() == Highlight) QTimer::singleShot(0, this, &TBoardView::MoveHighlightFrame);
+  }
+  QRect r = ToQRect(control.BoundsRect()) & Area();
   if (r.isEmpty()) return;
+  // Scaled, a table pixel's edges fall between device pixels: take in the neighbours.
+  if (Fit.Scale != 1) r.adjust(-1, -1, 1, 1);
   Dirty += r;
   UpdateTable(r);
+}
+
+void TBoardView::MoveHighlightFrame() {
+  const TDeck* pile = Table ? Table->FindDeck(Highlight) : nullptr;
+  QRect frame;
+  if (pile) {
+    const TPoint at = TForm::ClickPoint(*pile);
+    frame = CardRect(QPoint(at.X - CardWidth / 2, at.Y - CardHeight / 2));
+  }
+  if (frame == HighlightShown) return;
+  UpdateTable(HighlightShown.united(frame).adjusted(-4, -4, 4, 4));
+  HighlightShown = frame;
 }
 
 void TBoardView::RepaintNow() {

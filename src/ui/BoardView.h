@@ -152,6 +152,7 @@ class TBoardView : public QWidget, public Platform::IBoardView {
   void UpdateTable(const QRect& table);
   void RepaintTable(const QRect& table);
   void UpdateFit();
+  void MoveHighlightFrame();
   // Draws over a copy of the backbuffer beneath `table` and puts it on the widget.
   void Compose(QPainter& widget, const QRect& table, const std::function<void(QPainter&)>& draw) const;
   void EnsureBackbuffer();
