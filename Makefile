@@ -1,10 +1,11 @@
-# Entry points: make run, make test, make bench, make soak, make fuzz.
+# Entry points: make run, make test, make bench, make soak, make fuzz, make install, make package.
 BUILD_DIR ?= build
 RELEASE_DIR ?= build-release
 ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 SOAK_DIR ?= build-soak
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 # How long `make soak` and each target of `make fuzz` run. `make test` fuzzes each briefly:
 # a fixed number of inputs from a fixed seed, so the same tree tests the same inputs on
@@ -13,7 +14,7 @@ SECONDS ?= 60
 FUZZ_BRIEF_RUNS ?= 5000
 FUZZ_BRIEF_SECONDS ?= 120
 
-.PHONY: all deps configure build run test test-asan test-fuzz soak fuzz fuzz-build bench clean
+.PHONY: all deps configure build run test test-asan test-fuzz soak fuzz fuzz-build bench install package clean
 
 all: build
 
@@ -75,6 +76,15 @@ bench: deps
 	@for b in build-bench/bench/bench_*; do \
 	  if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" --benchmark_counters_tabular=true || exit 1; fi; \
 	done
+
+# The program, its help, desktop entry, icons and metainfo under PREFIX; DESTDIR is honoured.
+install: deps $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target game kardenza-cli help_pages app_icons
+	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
+
+# A Debian package of the same files under /usr, in the build folder.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD_DIR) $(RELEASE_DIR) build-bench $(ASAN_DIR) $(FUZZ_DIR) $(SOAK_DIR)

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 #include <memory>
 
@@ -59,6 +60,30 @@ void RepaintWidget(benchmark::State& state) {
   }
 }
 BENCHMARK(RepaintWidget)->Unit(benchmark::kMicrosecond);
+
+// One step of a drag: the top card of the seventh column carried a few pixels on, and what
+// it left and covers painted (run with QT_SCALE_FACTOR=2 for a ratio-2 screen).
+void DragStep(benchmark::State& state) {
+  TDealtTable t;
+  t.View.show();
+  QApplication::processEvents();
+  const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent e(type, at, t.View.mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&t.View, &e);
+  };
+  const QPointF start(10 + 90 * 6 + 35, 125 + 17 * 6 + 48);
+  send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+  int step = 0;
+  for (auto _ : state) {
+    const QPointF at = start + QPointF(10 + step % 40, 10 + step % 30);
+    ++step;
+    send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+    t.View.repaint(t.View.ToWidget(QRect(t.View.ToTable(at) - QPoint(90, 110), QSize(180, 220))));
+  }
+  send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+  state.SetLabel("ratio " + std::to_string(t.View.devicePixelRatioF()).substr(0, 4));
+}
+BENCHMARK(DragStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

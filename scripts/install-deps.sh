@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick jq
+  desktop-file-utils appstream
   fonts-liberation fonts-dejavu-core
 )
 
@@ -30,5 +31,24 @@ echo "Installing missing packages: ${missing[*]}"
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Another installation may hold the package manager's locks: wait for them, up to five
+# minutes, saying so, rather than fail the build.
+apt_get() {
+  local err waited=0 status
+  err=$(mktemp)
+  while true; do
+    status=0
+    "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 "$@" 2>"$err" || status=$?
+    if [ $status -ne 0 ] && [ $waited -lt 300 ] && grep -q 'Could not get lock\|Unable to lock' "$err"; then
+      [ $waited -eq 0 ] && echo "Another installation holds the package manager's lock; waiting for it (up to 5 minutes)..."
+      sleep 5
+      waited=$((waited + 5))
+      continue
+    fi
+    cat "$err" >&2
+    rm -f "$err"
+    return $status
+  done
+}
+apt_get update -q
+apt_get install -y -q --no-install-recommends "${missing[@]}"

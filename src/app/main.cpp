@@ -23,6 +23,7 @@
 
 #include "framework/TableJson.h"
 #include "ui/AboutBox.h"
+#include "ui/AppIcon.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureSheet.h"
 #include "ui/Translation.h"
@@ -31,6 +32,7 @@ namespace {
 
 struct TOptions {
   QString PictureSheet;  // --picture-sheet OUT.png
+  QString WriteIcons;    // --write-icons DIR
   double Ratio = 1;      // --ratio R
   QString DumpTable;     // --dump-table-on-exit FILE
   int QuitAfterMs = -1;  // --quit-after-ms N
@@ -41,7 +43,8 @@ void Usage() {
   std::fputs(
       "usage: kardenza [--config FILE] [--data-dir DIR] [--language NAME] [SAVED-GAME.kdz]\n"
       "                [--dump-table-on-exit FILE] [--quit-after-ms N]\n"
-      "       kardenza --picture-sheet OUT.png [--ratio R]\n",
+      "       kardenza --picture-sheet OUT.png [--ratio R]\n"
+      "       kardenza --write-icons DIR\n",
       stderr);
 }
 
@@ -58,6 +61,8 @@ bool ParseOptions(int argc, char** argv, TOptions& o) {
     double v = 0;
     if (a == "--picture-sheet" && hasValue) {
       o.PictureSheet = QString::fromLocal8Bit(argv[++i]);
+    } else if (a == "--write-icons" && hasValue) {
+      o.WriteIcons = QString::fromLocal8Bit(argv[++i]);
     } else if (a == "--ratio" && hasValue) {
       if (!number(v) || !(v >= 1 && v <= 8)) return false;
       o.Ratio = v;
@@ -136,13 +141,21 @@ int main(int argc, char** argv) {
     Usage();
     return 2;
   }
-  // The picture sheet needs no screen.
-  if (!options.PictureSheet.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+  // The picture sheet and the icons need no screen.
+  if ((!options.PictureSheet.isEmpty() || !options.WriteIcons.isEmpty()) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kardenza"));
   QApplication::setOrganizationName(QStringLiteral("Quillet Cards"));
+  QApplication::setDesktopFileName(QStringLiteral("kardenza"));
+  QApplication::setWindowIcon(Ui::AppIcon());
+
+  if (!options.WriteIcons.isEmpty()) {
+    if (Ui::WriteAppIcons(options.WriteIcons)) return 0;
+    std::fprintf(stderr, "kardenza: cannot write the icons into %s\n", qPrintable(options.WriteIcons));
+    return 1;
+  }
 
   if (!options.PictureSheet.isEmpty()) {
     if (Ui::WritePictureSheet(options.PictureSheet, options.Ratio)) return 0;

@@ -1,9 +1,13 @@
 #include "engine/Control.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
+#include "engine/Board.h"
 #include "engine/Card.h"
 #include "engine/Deck.h"
+#include "engine/Timer.h"
 
 namespace Cardscmp {
 
@@ -42,7 +46,15 @@ void TControl::BringToFront() {
   if (IsVisible) Invalidate();
 }
 
-void TControl::Invalidate() { View().Invalidate(*this); }
+void TControl::Invalidate() {
+  OwnerForm->Wake();
+  View().Invalidate(*this);
+}
+
+void TForm::Wake() {
+  ++Activity;
+  if (RuleTimer && RuleTimer->Sleeping()) RuleTimer->Wake();
+}
 
 TForm::TForm(Platform::TPlatform platform) : Plat(Platform::WithDefaults(platform)) {}
 
@@ -118,6 +130,7 @@ TControl* TForm::ControlAt(int x, int y) const {
 }
 
 void TForm::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  Wake();
   TControl* target = ControlAt(x, y);
   Captured = target;
   CapturedClickPending = target && button == TMouseButton::Left;
@@ -136,6 +149,7 @@ void TForm::DoubleClick(TMouseButton button, TShiftState shift, int x, int y) {
 }
 
 void TForm::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  Wake();
   TControl* target = Captured;
   const bool click = CapturedClickPending && button == TMouseButton::Left;
   Captured = nullptr;
@@ -156,6 +170,93 @@ void TForm::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 void TForm::MouseMove(TShiftState shift, int x, int y) {
   TControl* target = Captured ? Captured : ControlAt(x, y);
   if (target) target->MouseMove(shift, x - target->Left(), y - target->Top());
+}
+
+TCard* TForm::BeginDrag() {
+  TControl* pressed = Captured;
+  Captured = nullptr;
+  CapturedClickPending = false;
+  TCard* card = pressed ? pressed->AsCard() : nullptr;
+  TDeck* deck = card ? card->HostDeck : nullptr;
+  TBoard* board = deck ? deck->HostBoard() : nullptr;
+  if (!board || MoveInProgress || board->Busy || !card->Face() || !card->Visible()) return nullptr;
+  if (board->SelectedDeck && board->SelectedDeck != deck) board->SelectedDeck->Click();
+  if (board->SelectedDeck != deck && deck->TopCard()) deck->Click();
+  // The pick-up may have moved things (a handler of the pile's own); carry only what is
+  // still there.
+  if (board->SelectedDeck != deck || card->HostDeck != deck) return nullptr;
+  return card;
+}
+
+TDeck* TForm::DropTarget(int x, int y) const {
+  const TControl* under = ControlAt(x, y);
+  TDeck* deck = nullptr;
+  if (under && under->AsDeck())
+    deck = const_cast<TControl*>(under)->AsDeck();
+  else if (under && under->AsCard())
+    deck = under->AsCard()->HostDeck;
+  TBoard* board = deck ? deck->HostBoard() : nullptr;
+  if (!board || !board->SelectedDeck || board->SelectedDeck == deck) return nullptr;
+  return deck->WouldTake() ? deck : nullptr;
+}
+
+bool TForm::EndDrag(int x, int y) {
+  TDeck* target = MoveInProgress ? nullptr : DropTarget(x, y);
+  TBoard* board = target ? target->HostBoard() : nullptr;
+  if (!board) {
+    // Nowhere to go: let go of the cards, as a click on their own pile does.
+    for (const TControl* c : Paint)
+      if (const TBoard* b = const_cast<TControl*>(c)->AsBoard(); b && b->SelectedDeck && !MoveInProgress) {
+        b->SelectedDeck->Click();
+        break;
+      }
+    return false;
+  }
+  TDeck* source = board->SelectedDeck;
+  TCard* moving = source->TopCard();
+  const bool animate = board->Animate;
+  board->Animate = false;
+  target->Click();
+  board->Animate = animate;
+  return moving && moving->HostDeck != source;
+}
+
+TPoint TForm::ClickPoint(const TDeck& pile) {
+  const TCard* top = pile.TopCard();
+  const TRect r = top ? top->BoundsRect() : pile.BoundsRect();
+  return {r.Left + std::min(r.Width, CardWidth) / 2, r.Top + std::min(r.Height, CardHeight) / 2};
+}
+
+TDeck* TForm::PileToward(const TDeck* from, int dx, int dy) const {
+  std::vector<TDeck*> piles;
+  for (TDeck* d : Decks())
+    if (d->Visible() && d->Enabled) piles.push_back(d);
+  if (piles.empty()) return nullptr;
+  if (!from) {
+    // The first pile reading the table as a page: top row first, then from the left.
+    return *std::min_element(piles.begin(), piles.end(), [](const TDeck* a, const TDeck* b) {
+      return std::pair(a->Top(), a->Left()) < std::pair(b->Top(), b->Left());
+    });
+  }
+  // Piles are judged by where they lie, not by how far their cards spread: the columns of
+  // a row stay a row however long they grow.
+  const TPoint at{from->Left(), from->Top()};
+  TDeck* best = nullptr;
+  long bestScore = 0;
+  for (TDeck* d : piles) {
+    if (d == from) continue;
+    const long x = d->Left() - at.X, y = d->Top() - at.Y;
+    const long along = x * dx + y * dy;
+    const long aside = std::labs(x * dy) + std::labs(y * dx);
+    // Only what lies within 45 degrees of the arrow; straight ahead beats off to the side.
+    if (along <= 0 || aside > along) continue;
+    const long score = along + 3 * aside;
+    if (!best || score < bestScore) {
+      best = d;
+      bestScore = score;
+    }
+  }
+  return best;
 }
 
 void TForm::ZOrderRemove(TControl* c) {

@@ -3,6 +3,7 @@
 // game buttons) owned by a form that keeps them in creation order (the registry FindCard
 // and FindDeck walk) and in z-order (what paints and hit-tests on top).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +156,31 @@ class TForm {
   void DoubleClick(TMouseButton button, TShiftState shift, int x, int y);
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   void MouseMove(TShiftState shift, int x, int y);
+
+  // Dragging cards: a press that moves on becomes a drag and no click. BeginDrag picks up
+  // the pile of the face-up card pressed as a click would (letting go of another pile's
+  // card first) and returns that card: it and the cards on it are what the pointer
+  // carries. Nothing when the press was on no face-up card or the pile refused.
+  TCard* BeginDrag();
+  // The pile under the point, other than the one picked up, that would take its card.
+  TDeck* DropTarget(int x, int y) const;
+  // Ends the drag: over a drop target it is the click on that pile, the same move as the
+  // two clicks, without the flight (the cards are there already); anywhere else the cards
+  // are let go. True when they left their pile.
+  bool EndDrag(int x, int y);
+
+  // Keyboard play: the pile next to `from` in the direction (dx, dy) (each −1, 0 or 1),
+  // judged by where their top cards lie; from nothing, the first pile on the table.
+  // Nothing when no pile lies that way.
+  TDeck* PileToward(const TDeck* from, int dx, int dy) const;
+  // Where a click on the pile lands: the middle of its top card, or of the empty pile.
+  static TPoint ClickPoint(const TDeck& pile);
+
+  // Counts every change of the table's looks and every input the form is told of: the
+  // rule timer may sleep while it stands still (TTimer::SleepWhenIdle).
+  std::uint64_t Activity = 0;
+  // Something happened (a control changed, the player acted): a sleeping rule timer wakes.
+  void Wake();
 
   // Unit state of the card engine, one per form: a card move is running.
   bool MoveInProgress = false;

@@ -297,13 +297,19 @@ void TDeck::DblClick() {
   StartRuleTimer();
 }
 
+bool TDeck::WouldTake() const {
+  if (!Board || !Board->SelectedDeck || Board->SelectedDeck == this) return false;
+  TCard* candidate = Board->SelectedDeck->TopCard();
+  if (!candidate) return false;
+  bool action = true;
+  if (OnAddWithRule) OnAddWithRule(const_cast<TDeck*>(this), candidate, action, false);
+  return action && candidate;
+}
+
 void TDeck::MouseMove(TShiftState, int, int) {
   ShowCardCount();
   if (Board && Board->SelectedDeck && Board->SelectedDeck != this && OnAddWithRule) {
-    TCard* candidate = Board->SelectedDeck->TopCard();
-    bool action = true;
-    if (candidate) OnAddWithRule(this, candidate, action, false);
-    if (candidate && action) {
+    if (WouldTake()) {
       SetCursor(crDownArrow);
       if (Topmost) Topmost->SetCursor(crDownArrow);
       return;

@@ -62,6 +62,9 @@ class TDeck : public TControl {
   void Click() override;
   void DblClick() override;
   void MouseMove(TShiftState shift, int x, int y) override;
+  // Whether this pile would take the top card of the table's selected pile, as the
+  // pile's rule answers a question (no dialog, nothing moves).
+  bool WouldTake() const;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
   // The "Cards in deck:" text for this pile on the menu bar.

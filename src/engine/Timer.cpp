@@ -13,8 +13,11 @@ void TTimer::SetInterval(int ms) {
 }
 
 void TTimer::SetEnabled(bool enabled) {
+  if (enabled && Asleep) Wake();
+  IdleTicks = 0;
   if (enabled == IsEnabled) return;
   IsEnabled = enabled;
+  Asleep = false;
   if (enabled)
     Backend->Start(IntervalMs);
   else
@@ -22,7 +25,30 @@ void TTimer::SetEnabled(bool enabled) {
 }
 
 void TTimer::Fire() {
-  if (IsEnabled) OnTimer();
+  if (!IsEnabled || Asleep) return;
+  const std::uint64_t before = Activity ? *Activity : 0;
+  const int idle = IdleTicks;
+  OnTimer();
+  if (!Activity || !IsEnabled) return;
+  // The handler's own restart cleared the count; a tick that changed nothing adds one.
+  IdleTicks = *Activity == before ? idle + 1 : 0;
+  if (IdleTicks >= IdleLimit) {
+    Asleep = true;
+    Backend->Stop();
+  }
+}
+
+void TTimer::SleepWhenIdle(const std::uint64_t* activity, int idleTicks) {
+  Activity = activity;
+  IdleLimit = idleTicks < 1 ? 1 : idleTicks;
+  IdleTicks = 0;
+}
+
+void TTimer::Wake() {
+  IdleTicks = 0;
+  if (!Asleep) return;
+  Asleep = false;
+  if (IsEnabled) Backend->Start(IntervalMs);
 }
 
 }  // namespace Cardscmp

@@ -679,6 +679,8 @@ std::array<std::string, 5> TMain_F::StatusTexts() const {
   return t;
 }
 
+bool TMain_F::ClockRunning() const { return !Paused && Board1->GameStarted() == 1; }
+
 std::string TMain_F::ClockText() const {
   if (Paused) return "Paused ";
   if (Board1->GameStarted() != 1) return "0:00:00  ";

@@ -201,6 +201,8 @@ class TMain_F : public Games::TGameRules {
 
   // The five status-bar panels and the clock.
   std::array<std::string, 5> StatusTexts() const;
+  // The clock of the status bar moves: a game is under way and not paused.
+  bool ClockRunning() const;
   std::string ClockText() const;
 
   // Over the bare table the card count is blanked out.

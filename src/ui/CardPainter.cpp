@@ -16,6 +16,13 @@ void PaintCard(QPainter& painter, QPoint at, const QImage& picture, bool selecte
                const TCardPictures& pictures) {
   if (picture.isNull()) return;
   const QImage& mask = pictures.Entry(TCardPictures::CardMask);
+  // The common case in one blend: the picture with its corners cut out.
+  if (!selected && painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
+    if (const QImage& cut = pictures.Cutout(picture); !cut.isNull()) {
+      painter.drawImage(at, cut);
+      return;
+    }
+  }
   painter.save();
   Combine(painter, at, mask, QPainter::RasterOp_SourceOrDestination);
   Combine(painter, at, picture, QPainter::RasterOp_SourceAndDestination);

@@ -298,6 +298,38 @@ const QImage& TCardPictures::Entry(int n) const {
   return n >= 1 && n <= Count ? Pictures[static_cast<std::size_t>(n)] : none;
 }
 
+const QImage& TCardPictures::Cutout(const QImage& picture) const {
+  static const QImage none;
+  if (picture.isNull()) return none;
+  for (int n = 1; n < FirstBack + 13; ++n) {
+    const QImage& entry = Pictures[static_cast<std::size_t>(n)];
+    if (entry.cacheKey() != picture.cacheKey()) continue;
+    const std::lock_guard lock(CutoutGuard);
+    QImage& cut = Cutouts[static_cast<std::size_t>(n)];
+    if (cut.isNull()) {
+      const QImage& mask = Pictures[CardMask];
+      if (mask.size() != entry.size()) return none;
+      QImage out = entry.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        const auto* pic = reinterpret_cast<const QRgb*>(entry.constScanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+          // Outside the shape the table shows through exactly when the picture is white
+          // there (AND keeps the table); any other corner pixel is the picture's own.
+          const bool outside = (m[x] & 0xFFFFFF) == 0;
+          if (outside && (pic[x] & 0xFFFFFF) == 0xFFFFFF) line[x] = 0;
+          else if (outside) return none;  // not a plain cut corner: the raster path draws it
+        }
+      }
+      out.setDevicePixelRatio(entry.devicePixelRatio());
+      cut = std::move(out);
+    }
+    return cut;
+  }
+  return none;
+}
+
 QImage TCardPictures::BlankCard() const {
   const TCardShape shape(DevicePixelRatio);
   return NewPicture(shape, DevicePixelRatio, QImage::Format_RGB32, Qt::white);

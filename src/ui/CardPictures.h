@@ -7,6 +7,7 @@
 #include <QImage>
 #include <array>
 #include <memory>
+#include <mutex>
 
 namespace Ui {
 
@@ -48,9 +49,17 @@ class TCardPictures {
   // A blank card of this table's size and ratio, white everywhere.
   QImage BlankCard() const;
 
+  // The card picture `picture` (one of this table's entries 1..65) with its corners cut
+  // out: transparent where the card mask is black. Drawn over the table it gives what
+  // ORing the mask and ANDing the picture give, in one ordinary blend. Null for any other
+  // image. Made on first use.
+  const QImage& Cutout(const QImage& picture) const;
+
  private:
   qreal DevicePixelRatio;
   std::array<QImage, Count + 1> Pictures;
+  mutable std::array<QImage, Count + 1> Cutouts;
+  mutable std::mutex CutoutGuard;
 };
 
 // The card outline in the device pixels of one ratio. At ratio 1: the first and last rows

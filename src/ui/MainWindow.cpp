@@ -42,6 +42,8 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
                                        : std::make_unique<TQtSettingsStore>(options.ConfigFile);
   View = new TBoardView(this);
   View->setObjectName("Board1");
+  View->setFocusPolicy(::Qt::StrongFocus);  // the arrow keys play on the table
+  View->SetEmptyText(QString::fromUtf8(Framework::EmptyTableText));
   setCentralWidget(View);
   Logic = std::make_unique<Framework::TMain_F>(Qt.Platform(View), *Store,
                                                Framework::TDataFiles{options.DataDir.toStdString()}, this);
@@ -82,7 +84,10 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
   TimeTimer.setObjectName("TimeTimer");
   TimeTimer.setInterval(100);
   connect(&TimeTimer, &QTimer::timeout, this, &TMainWindow::UpdateClock);
-  TimeTimer.start();
+  UpdateClock();
+  // The rule timer of a game restarts itself on every tick; with nothing to do for two
+  // seconds it sleeps until the table changes or the player acts.
+  if (Logic->RuleTimer) Logic->RuleTimer->SleepWhenIdle(&Logic->Activity, 25);
   RedealTimer.setObjectName("redeal_timer");
   RedealTimer.setSingleShot(true);
   RedealTimer.setInterval(5);
@@ -92,10 +97,6 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
   });
 
   Shuffle = new TShuffle_Form(this);
-  GameDlg = new TGameDlg(*Logic, this);  // reads the lists FormCreate loaded
-  GameDlg->OnStatistics = [this](const QString& caption) {
-    return ShowStatistics(*Logic, GameDlg, caption.toStdString());
-  };
   new TWinFace(*this);
 
   if (QSystemTrayIcon::isSystemTrayAvailable()) {
@@ -113,6 +114,7 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
     });
   }
   qApp->installEventFilter(this);
+  View->setFocus();
 
   if (screen && (screen->size().width() < 800 || screen->size().height() < 600))
     QMessageBox::information(this, "Kardenza", "Recommended screen resolution is 800x600 or higher");
@@ -226,13 +228,33 @@ void TMainWindow::StatusChanged() {
 
 void TMainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  if (!ApplyingGeometry && isVisible() && !isMaximized() && !isMinimized() && AppliedSize.isValid() &&
+      event->size() != AppliedSize)
+    PlayerSized = true;
   if (Logic && Panels[4]) StatusChanged();  // the panels' widths depend on the bar's
 }
 
 void TMainWindow::UpdateClock() {
   TimeTimer.stop();
   Panels[4]->setText(QString::fromStdString(Logic->ClockText()));
-  TimeTimer.start();
+  // A clock standing at 0:00:00 or paused needs no ticks; input wakes it.
+  if (Logic->ClockRunning()) TimeTimer.start();
+}
+
+TGameDlg& TMainWindow::GameDialog() {
+  if (!GameDlg) {
+    GameDlg = new TGameDlg(*Logic, this);  // reads the lists as they are now
+    GameDlg->OnStatistics = [this](const QString& caption) {
+      return ShowStatistics(*Logic, GameDlg, caption.toStdString());
+    };
+  }
+  return *GameDlg;
+}
+
+void TMainWindow::Wake() {
+  Logic->Wake();
+  // After the event has done its work: a click may have started the game.
+  if (!TimeTimer.isActive()) QTimer::singleShot(0, this, &TMainWindow::UpdateClock);
 }
 
 void TMainWindow::PausedChanged() {
@@ -266,6 +288,7 @@ void TMainWindow::BusyCursor(bool busy) {
 }
 
 void TMainWindow::EnsureClientSize(int width, int height) {
+  if (PlayerSized || isMaximized()) return;  // the table scales to the window instead
   resize(std::max(width, this->width()), std::max(height + menuBar()->height(), this->height()));
 }
 
@@ -286,8 +309,20 @@ std::optional<Framework::TWindowGeometry> TMainWindow::WindowGeometry() const {
 }
 
 void TMainWindow::ApplyWindowGeometry() {
+  ApplyingGeometry = true;
   move(Logic->WindowLeft, Logic->WindowTop);
   resize(Logic->ClientWidth, Logic->ClientHeight + menuBar()->sizeHint().height());
+  AppliedSize = size();
+  ApplyingGeometry = false;
+}
+
+void TMainWindow::UpdateTableSize() {
+  const std::tuple<int, std::int64_t, bool> table{Logic->Game, Logic->GameNumber, Logic->Dealt};
+  if (table == TableOf) return;
+  TableOf = table;
+  // Measured once per deal, so that a column growing in play never rescales the table.
+  View->SetTableSize(QSize(std::max(Framework::TableMinWidth, Logic->Board1->NeededWidth()),
+                           std::max(Framework::TableMinHeight, Logic->Board1->NeededHeight())));
 }
 
 void TMainWindow::Trigger(const std::string& name) {
@@ -308,7 +343,7 @@ void TMainWindow::Trigger(const std::string& name) {
     // The new game's window goes where its own was.
     bool chosen = false;
     if (name == "Game_MI") {
-      chosen = Logic->Game_MIClick(*GameDlg) != Framework::GameDlgCancel;
+      chosen = Logic->Game_MIClick(GameDialog()) != Framework::GameDlgCancel;
     } else if (name == "Statistics1") {
       chosen = Logic->Statistics1Click([this](const std::string& caption) {
         return ShowStatistics(*Logic, this, caption);
@@ -317,9 +352,9 @@ void TMainWindow::Trigger(const std::string& name) {
       Logic->Command(name);
       chosen = Logic->RedealPending();
     }
-    if (chosen && !isMaximized()) ApplyWindowGeometry();
+    if (chosen && !isMaximized() && !PlayerSized) ApplyWindowGeometry();
   } else if (name == "OpenGame1") {
-    if (OpenGame1Dialog(*Logic, this) && !isMaximized()) ApplyWindowGeometry();
+    if (OpenGame1Dialog(*Logic, this) && !isMaximized() && !PlayerSized) ApplyWindowGeometry();
   } else if (name == "Save1") {
     Save1Command(*Logic);
   } else if (name == "SaveAs1") {
@@ -344,6 +379,8 @@ void TMainWindow::Trigger(const std::string& name) {
 
 void TMainWindow::AfterCommand() {
   if (Logic->RedealPending()) RedealTimer.start();
+  Wake();
+  UpdateTableSize();
   MenusChanged();
   StatusChanged();
   CaptionChanged();
@@ -382,6 +419,14 @@ void TMainWindow::changeEvent(QEvent* event) {
 bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
+    case QEvent::MouseButtonRelease:
+      if (isActiveWindow() || watched == View) Wake();
+      break;
+    default:
+      break;
+  }
+  switch (event->type()) {
+    case QEvent::KeyPress:
     case QEvent::ShortcutOverride: {
       if (!isActiveWindow()) break;
       if (Logic->Board1->Busy) return true;
@@ -398,6 +443,7 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
+      if (watched == View) Wake();
       auto* mouse = static_cast<QMouseEvent*>(event);
       const auto buttons = mouse->buttons();
       // Chorded left and right clicks do nothing.

@@ -11,6 +11,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "framework/Main_F.h"
 #include "ui/BoardView.h"
@@ -74,6 +75,12 @@ class TMainWindow : public QMainWindow, public Framework::IMainFace {
   void AfterCommand();
   void ApplyWindowGeometry();
   void UpdateClock();
+  // Select Solitaire, made when first asked for: the first paint does not wait for it.
+  TGameDlg& GameDialog();
+  // Input or a command may have started the clock or given the rule timer work.
+  void Wake();
+  // The table's logical size for the deal on it (it scales up in a larger window).
+  void UpdateTableSize();
   void MinimiseApplication();
   void SetUpLanguage(const TStartOptions& options);
 
@@ -92,6 +99,11 @@ class TMainWindow : public QMainWindow, public Framework::IMainFace {
   TShuffle_Form* Shuffle = nullptr;
   TGameDlg* GameDlg = nullptr;
   bool Closing = false;
+  // The player has resized the window: a new game keeps its size and the table scales.
+  bool PlayerSized = false;
+  bool ApplyingGeometry = false;
+  QSize AppliedSize;
+  std::tuple<int, std::int64_t, bool> TableOf{-1, 0, false};  // game, number, dealt
 };
 
 }  // namespace Ui

@@ -366,7 +366,7 @@ int TWinFace::ShowWinDlg(const Framework::TWinDlgData& data) {
   TWinDlg dialog(&Form);
   dialog.SetData(data);
   dialog.OnSelectSolitaire = [this, &main] {
-    if (main.Game_MIClick(*Form.GameDlg) != Framework::GameDlgCancel && !Form.isMaximized())
+    if (main.Game_MIClick(Form.GameDialog()) != Framework::GameDlgCancel && !Form.isMaximized())
       Form.ApplyWindowGeometry();
   };
   dialog.OnStatistics = [this, &main, &dialog] {

@@ -1,5 +1,6 @@
 # Sourced by the e2e scripts: skips without Xvfb or xdotool, starts an X server on a free
 # display for this script alone, and ends it and the program ($app_pid) on every way out.
+# XVFB_SCREEN sets the screen's size (1280x1024 unless set).
 # Provides $work (a scratch folder), fail MESSAGE and shot FILE (a screenshot into $outdir).
 
 for tool in Xvfb xdotool; do
@@ -28,7 +29,7 @@ fail() { echo "FAIL: $*"; [ -f "$work/app.log" ] && sed 's/^/  app: /' "$work/ap
 shot() { command -v import >/dev/null && { timeout 10 import -window root "$outdir/$1" || echo "note: no screenshot $1"; }; }
 
 # Xvfb picks a free display itself and names it once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"

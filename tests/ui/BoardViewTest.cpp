@@ -387,6 +387,153 @@ TEST_F(BoardView, PressAndReleaseOnTheWidgetPickUpAndPutDown) {
   EXPECT_EQ(from->CardsCount(), 1);
 }
 
+// A press, moves with the left button held, and a release, as a player drags.
+void DragAlong(QWidget* view, const std::vector<QPoint>& path) {
+  const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), view->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &event);
+  };
+  send(QEvent::MouseButtonPress, path.front(), Qt::LeftButton, Qt::LeftButton);
+  for (std::size_t i = 1; i < path.size(); ++i) send(QEvent::MouseMove, path[i], Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, path.back(), Qt::LeftButton, Qt::NoButton);
+}
+
+TEST_F(BoardView, DraggingACardCarriesItAndDropsItWhereTwoClicksWould) {
+  TDeck* from = Pile(20, 20, 0, 18);
+  TDeck* to = Pile(200, 20, 0, 18);
+  Lay(from, "5C 6H*");
+  Lay(to, "7S*");
+  TCard* six = from->TopCard();
+  const QImage before = Render();
+  // Half way: the six follows the pointer, the table shows what lies under it.
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 80), View->mapToGlobal(QPointF(50, 80)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(View.get(), &press);
+  QMouseEvent move(QEvent::MouseMove, QPointF(150, 90), View->mapToGlobal(QPointF(150, 90)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(View.get(), &move);
+  ASSERT_EQ(View->DraggedCards(), std::vector<const TCard*>{six});
+  EXPECT_EQ(View->DragOffset(), QPoint(100, 10));
+  const QImage carried = Render();
+  const QImage& face = Pictures().Entry(six->Picture().Entry);
+  EXPECT_EQ(carried.pixel(20 + 100 + 35, 38 + 10 + 48), face.pixel(35, 48)) << "the six is drawn at the pointer";
+  EXPECT_EQ(carried.pixel(20 + 35, 38 + 90), Background().pixel(20 + 35, 38 + 90))
+      << "where the six lay, the table shows (not the six, not its highlight)";
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(230, 60), View->mapToGlobal(QPointF(230, 60)),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent over(QEvent::MouseMove, QPointF(230, 60), View->mapToGlobal(QPointF(230, 60)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(View.get(), &over);
+  QCoreApplication::sendEvent(View.get(), &release);
+  EXPECT_EQ(to->TopCard(), six);
+  EXPECT_EQ(from->CardsCount(), 1);
+  EXPECT_FALSE(six->Selected());
+  EXPECT_TRUE(View->DraggedCards().empty());
+  EXPECT_TRUE(Dialogs.Asked.empty());
+}
+
+TEST_F(BoardView, ARefusedDropGlidesBackAndASmallMoveStaysAClick) {
+  View->SetGlideDuration(0);
+  Fakes::THandlers h;
+  TDeck* from = Pile(20, 20, 0, 18);
+  TDeck* to = Pile(200, 20, 0, 18);
+  Lay(from, "5C 6H*");
+  Lay(to, "7H*");
+  to->OnAddWithRule = h.AddEvent();
+  h.Add = [](TDeck*, TCard*&, bool& action, bool) { action = false; };
+  const QImage before = Render();
+  DragAlong(View.get(), {{50, 80}, {60, 80}, {230, 60}});
+  EXPECT_EQ(from->CardsCount(), 2);
+  EXPECT_EQ(to->CardsCount(), 1);
+  EXPECT_EQ(Board->SelectedDeck, nullptr);
+  EXPECT_TRUE(View->DraggedCards().empty());
+  EXPECT_EQ(Render(), before);
+  EXPECT_TRUE(Dialogs.Asked.empty()) << "a refused drop warns of nothing; the cards going back say it";
+  // Moved less than the threshold: a click, which picks the six up.
+  DragAlong(View.get(), {{50, 80}, {51, 81}, {52, 81}});
+  EXPECT_TRUE(View->DraggedCards().empty());
+  EXPECT_EQ(Board->SelectedDeck, from);
+}
+
+TEST_F(BoardView, DragOfARunCarriesEveryCardOnThePressedOne) {
+  TDeck* from = Pile(20, 20, 0, 18);
+  TDeck* to = Pile(200, 20, 0, 18);
+  Lay(from, "KS 9D* 8C* 7H*");
+  TCard* nine = from->CardAt(3);
+  Fakes::THandlers h;
+  to->OnAddWithRule = h.AddEvent();
+  h.Add = [&](TDeck*, TCard*& card, bool& action, bool) {
+    card = nine;
+    action = true;
+  };
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 45), View->mapToGlobal(QPointF(50, 45)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(View.get(), &press);
+  QMouseEvent move(QEvent::MouseMove, QPointF(150, 45), View->mapToGlobal(QPointF(150, 45)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(View.get(), &move);
+  ASSERT_EQ(View->DraggedCards().size(), 3u);
+  EXPECT_EQ(View->DraggedCards().front(), nine);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(230, 45), View->mapToGlobal(QPointF(230, 45)),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(View.get(), &release);
+  EXPECT_EQ(to->CardsCount(), 3);
+  EXPECT_EQ(from->CardsCount(), 1);
+}
+
+TEST_F(BoardView, AScaledTableTakesClicksWhereItsPilesShow) {
+  TDeck* from = Pile(20, 20, 0, 18);
+  TDeck* to = Pile(200, 20, 0, 18);
+  Lay(from, "5C 6H*");
+  Lay(to, "7S*");
+  View->show();  // a hidden widget hears of its size only when shown
+  View->SetTableSize(TableSize);
+  View->resize(2 * TableSize.width(), 2 * TableSize.height() + 100);  // twice the size, 50 to spare above and below
+  const Framework::TTableFit fit = View->TableFit();
+  ASSERT_DOUBLE_EQ(fit.Scale, 2);
+  EXPECT_EQ(fit.Left, 0);
+  EXPECT_EQ(fit.Top, 50);
+  // Above the table, where the six would lie unscaled: nothing.
+  Click({20 + 30, 38 + 20});
+  EXPECT_EQ(Board->SelectedDeck, nullptr);
+  Click({2 * (20 + 30), 50 + 2 * (38 + 40)});
+  EXPECT_EQ(Board->SelectedDeck, from);
+  // The screen shows the six at twice its size.
+  const QImage shown = View->grab().toImage();
+  const QImage& face = TCardPictures::For(2)->Entry(from->TopCard()->Picture().Entry);
+  EXPECT_EQ(shown.pixel(2 * (20 + 35), 50 + 2 * (38 + 48)) & 0xFFFFFF, ~face.pixel(70, 96) & 0xFFFFFF)
+      << "the selected six, inverted, at its scaled place";
+  Click({2 * (200 + 30), 50 + 2 * (20 + 40)});
+  EXPECT_EQ(to->TopCard()->CardFace(), Fakes::ParseCardFace("6H"));
+  // Back to the table's own size: unscaled again.
+  View->resize(TableSize);
+  EXPECT_EQ(View->TableFit(), Framework::TTableFit{});
+  View->SetTableSize({});
+  View->hide();
+}
+
+TEST_F(BoardView, ArrowKeysHighlightAPileAndEnterClicksIt) {
+  TDeck* from = Pile(20, 20, 0, 18);
+  TDeck* to = Pile(200, 20, 0, 18);
+  Lay(from, "5C 6H*");
+  Lay(to, "7S*");
+  const auto key = [&](int k) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QCoreApplication::sendEvent(View.get(), &press);
+  };
+  key(Qt::Key_Right);
+  EXPECT_EQ(View->HighlightedPile(), from->DeckID());
+  key(Qt::Key_Return);
+  EXPECT_EQ(Board->SelectedDeck, from);
+  key(Qt::Key_Right);
+  EXPECT_EQ(View->HighlightedPile(), to->DeckID());
+  key(Qt::Key_Space);
+  EXPECT_EQ(to->CardsCount(), 2);
+  EXPECT_EQ(from->CardsCount(), 1);
+  key(Qt::Key_Right);  // nothing further: the highlight stays
+  EXPECT_EQ(View->HighlightedPile(), to->DeckID());
+}
+
 TEST_F(BoardView, DoubleClickReachesThePile) {
   Fakes::THandlers h;
   TDeck* pile = Pile(20, 20);
