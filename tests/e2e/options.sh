@@ -85,6 +85,8 @@ key alt+l D
 shot e2e_options_language_choice.png
 key alt+o
 sleep 0.5
+# Without a window manager the focus does not come back by itself when a dialog closes.
+timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null
 key alt+o o
 dialog "Optionen"
 shot e2e_options_deutsch.png

@@ -29,7 +29,7 @@ TEST(HelpViewerTest, TopicsOpenTheirPageAndMissingOnesTheContents) {
       {0, "contents.html", "Kardenza Help"},
       {22, "22.html", "Quick Start - Kardenza Help"},
       {402, "402.html", "How To - Kardenza Help"},
-      {259, "contents.html", "Kardenza Help"},  // a game without a page
+      {99, "contents.html", "Kardenza Help"},  // a topic without a page
       {77777, "contents.html", "Kardenza Help"},
   };
   for (const auto& c : cases) {
@@ -53,7 +53,7 @@ TEST(HelpViewerTest, LinksBackAndForward) {
   // A link to a page that is not there shows the contents, never an empty page.
   emit viewer.Browser()->anchorClicked(QUrl("402.html"));
   EXPECT_EQ(FileOf(viewer), "402.html");
-  emit viewer.Browser()->anchorClicked(QUrl("199.html"));
+  emit viewer.Browser()->anchorClicked(QUrl("999.html"));
   EXPECT_EQ(FileOf(viewer), "contents.html");
   viewer.Browser()->backward();
   EXPECT_EQ(FileOf(viewer), "402.html");
