@@ -24,7 +24,7 @@ void BisleyTableauAdd(G&, TDeck* Sender, TCard*& ACard, bool& Action, bool) {
 // Up or down in alternate colours; a space takes any card.
 void RoyalFamilyTableauAdd(G&, TDeck* Sender, TCard*& ACard, bool& Action, bool) {
   const TCard* top = Sender->TopCard();
-  Action = ACard && (!top || ((RuleAnyUp(top, ACard) || RuleAnyDown(top, ACard)) && OppositeColour(top, ACard)));
+  Action = ACard && (!top || Runs::AltColourUpOrDownWrapping(top, ACard));
 }
 
 // Down in suit; single cards, a space takes any card.

@@ -25,6 +25,9 @@ inline bool AltColourAnyDown(const TCard* L, const TCard* U) {
 inline bool OtherSuitAnyDown(const TCard* L, const TCard* U) {
   return Cardscmp::RuleAnyDown(L, U) && L->Suit() != U->Suit();
 }
+inline bool AltColourUpOrDown(const TCard* L, const TCard* U) {
+  return Cardscmp::OppositeColour(L, U) && (Cardscmp::RuleAnyUp(L, U) || Cardscmp::RuleAnyDown(L, U));
+}
 inline bool SuitUpOrDown(const TCard* L, const TCard* U) {
   return Cardscmp::RuleSuitUp(L, U) || Cardscmp::RuleSuitDown(L, U);
 }
@@ -44,6 +47,8 @@ inline constexpr TFits OtherSuitDownWrapping = &Detail::Fits<&Detail::OtherSuitA
 inline constexpr TFits AnyDownWrapping = &Detail::Fits<&Cardscmp::RuleAnyDown, true>;
 // Same colour down; wraps.
 inline constexpr TFits SameColourDownWrapping = &Detail::Fits<&Cardscmp::RuleSameColourDown, true>;
+// Alternate colours, up or down; wraps.
+inline constexpr TFits AltColourUpOrDownWrapping = &Detail::Fits<&Detail::AltColourUpOrDown, true>;
 // In suit, up or down; wraps.
 inline constexpr TFits SuitUpOrDownWrapping = &Detail::Fits<&Detail::SuitUpOrDown, true>;
 

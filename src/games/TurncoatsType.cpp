@@ -18,7 +18,7 @@ constexpr int Piles = 12, Foundations = 4, StockCards = 40;
 // an empty pile. Cards move one at a time.
 void TurncoatsAdd(G&, TDeck* Sender, TCard*& ACard, bool& Action, bool) {
   TCard* top = Sender->TopCard();
-  Action = ACard && top && OppositeColour(top, ACard) && (RuleAnyUp(top, ACard) || RuleAnyDown(top, ACard));
+  Action = ACard && top && Runs::AltColourUpOrDownWrapping(top, ACard);
 }
 
 // Aces from the piles go home, even with automatic play off; with it on, safe cards follow.
