@@ -42,6 +42,7 @@ constexpr const TFamily* FamilyList[] = {
     &RussianSolitaireFamily,
     &TwelveSleepingMaidsFamily,
     &SimpleFamily,
+    &TripleUnionFamily,
 };
 }  // namespace
 

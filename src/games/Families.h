@@ -47,5 +47,6 @@ extern const TFamily FourLeafCloversFamily;
 extern const TFamily RussianSolitaireFamily;
 extern const TFamily TwelveSleepingMaidsFamily;
 extern const TFamily SimpleFamily;
+extern const TFamily TripleUnionFamily;
 
 }  // namespace Games
