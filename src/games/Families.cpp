@@ -40,6 +40,9 @@ constexpr const TFamily* FamilyList[] = {
     &StripFamily,
     &FourLeafCloversFamily,
     &RussianSolitaireFamily,
+    &TwelveSleepingMaidsFamily,
+    &SimpleFamily,
+    &TripleUnionFamily,
 };
 }  // namespace
 

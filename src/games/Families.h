@@ -45,5 +45,8 @@ extern const TFamily TwoUpFamily;
 extern const TFamily StripFamily;
 extern const TFamily FourLeafCloversFamily;
 extern const TFamily RussianSolitaireFamily;
+extern const TFamily TwelveSleepingMaidsFamily;
+extern const TFamily SimpleFamily;
+extern const TFamily TripleUnionFamily;
 
 }  // namespace Games

@@ -237,6 +237,9 @@ class TGameRules : public Cardscmp::TForm {
   // Double click of games whose foundations judge cards by their own add handler (Short
   // Solitaire, Steeplechase): the top card goes to the first foundation that accepts it.
   void SendToAcceptingFoundation(TDeck* Sender);
+  // Simple, Constitution: each empty foundation takes a top card of its own base rank from
+  // the columns or the reserves, even with automatic play off; then the win or stuck check.
+  void Simple_Timer();
 
   // ---- pieces the handlers are made of ----------------------------------------------
   // The first of Foundation[1..n] (n 0: the entries before the first nil) that holds fewer

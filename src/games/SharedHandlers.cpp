@@ -623,3 +623,29 @@ void TGameRules::StartAfresh() {
 }
 
 }  // namespace Games
+
+// ---- Simple, Constitution ----
+
+namespace Games {
+
+void TGameRules::Simple_Timer() {
+  Board1->RuleTimer().Stop();
+  if (!MoveInProgress) {
+    for (int f = 1; f <= Foundation.Count(); ++f) {
+      TDeck* home = Foundation[f];
+      if (home->TopCard()) continue;
+      TCard* base = nullptr;
+      for (auto* piles : {&Tableau, &Reserve})
+        for (int i = 1; !base && i <= piles->Count(); ++i)
+          if (TCard* top = (*piles)[i]->TopCard(); top && top->Face() && top->Rank() == home->CardVal) base = top;
+      // One card a tick, as the player could follow it.
+      if (base) {
+        home->MoveCards(base);
+        break;
+      }
+    }
+  }
+  WinOrStuckCheck(Foundation.Count());
+}
+
+}  // namespace Games
