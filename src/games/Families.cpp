@@ -40,6 +40,7 @@ constexpr const TFamily* FamilyList[] = {
     &StripFamily,
     &FourLeafCloversFamily,
     &RussianSolitaireFamily,
+    &TwentyPilesFamily,
 };
 }  // namespace
 

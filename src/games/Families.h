@@ -45,5 +45,6 @@ extern const TFamily TwoUpFamily;
 extern const TFamily StripFamily;
 extern const TFamily FourLeafCloversFamily;
 extern const TFamily RussianSolitaireFamily;
+extern const TFamily TwentyPilesFamily;
 
 }  // namespace Games
