@@ -16,6 +16,7 @@ constexpr int Piles = 20, PerRow = 10, HomePiles = 4;
 enum class TFeed {
   Waste,  // the stock deals one card to a waste, with a count of passes
   Stock,  // the stock's top card lies face up and is played from there
+  Row,    // a click on the stock deals a card onto each of the twenty
 };
 
 struct TTwentyRow {
@@ -24,6 +25,8 @@ struct TTwentyRow {
   int Passes = 0;  // Waste feed: the number of passes through the stock
   TBinder<TNotifyEvent> Timer;
   TBinder<TDeckNEvent> AfterMove;  // of the home piles and the twenty
+  TBinder<TDeckEvent> PileAdd = Bind<&G::FromWasteOnlyAdd>;
+  bool Bases = false;  // the second pack's Aces and Kings start the home piles
 };
 
 // Bases onto the empty Ace and King piles, then the cards that fit, from the twenty piles and
@@ -57,9 +60,37 @@ void StockUpAfterMove(G& g, TDeck* Source, TDeck* Dest, TCard* ACard) {
   if (TCard* top = g.Stock ? g.Stock->TopCard() : nullptr; top && !top->Face()) top->SetFace(true);
 }
 
+// A card goes onto an empty pile of the twenty only, from wherever it is.
+void TwentyPileAdd(G&, TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = ACard && !Sender->TopCard();
+}
+
+// No automatic play: every empty pile of the twenty takes the stock's top card; won when
+// every Ace and King pile holds 13 cards.
+void Twenty_Timer(G& g) {
+  TTimer& timer = g.Board1->RuleTimer();
+  timer.Stop();
+  for (int i = 1; i <= Piles; ++i) {
+    TCard* top = g.Stock ? g.Stock->TopCard() : nullptr;
+    if (!top || g.Tableau[i]->TopCard()) continue;
+    top->SetFace(true);
+    g.Tableau[i]->MoveCards(top);
+  }
+  bool won = true;
+  for (const auto& home : {g.Foundation.First(HomePiles), g.Reserve.First(HomePiles)})
+    for (const TDeck* d : home) won = won && d && d->CardsCount() == 13;
+  if (won) {
+    g.GameWon();
+    return;
+  }
+  g.SetYouAreStuck(g.StuckCheck());
+  timer.Start();
+}
+
 constexpr TTwentyRow TwentyGames[] = {
     {.Game = 80, .Feed = TFeed::Waste, .Passes = 2, .Timer = Bind<&Grandfather_Timer>,
      .AfterMove = Bind<&G::RefillSpace>},
+    {.Game = 81, .Feed = TFeed::Row, .Timer = Bind<&Twenty_Timer>, .PileAdd = Bind<&TwentyPileAdd>, .Bases = true},
     {.Game = 82, .Feed = TFeed::Stock, .Timer = Bind<&G::Colorado_Timer>, .AfterMove = Bind<&StockUpAfterMove>},
 };
 
@@ -77,10 +108,14 @@ void SetupTwentyPiles(G& g) {
     g.Stock = g.Pile(10, 5).Spread(2, 2).Tag(pkStock).Empty(seGreenRing).Add<&G::DenyHandler>()
                   .Select<&G::DealOneCounted>().EmptyClick<&G::RedealCounted>();
   } else {
-    // The gathering pile only deals; the stock's top card is played like a waste's.
+    // The gathering pile only deals; Colorado's stock top card is played like a waste's.
     g.Waste = g.Pile(100, 5).Spread(2, 2).Tag(pkPlain).Empty(seNothing);
-    g.Stock = g.Pile(10, 5).Spread(2, 2).Tag(pkWaste).Empty(seRedCross).Add<&G::DenyHandler>()
-                  .Double<&G::BisleyDoubleClick>();
+    TPileBuilder stock = g.Pile(10, 5).Spread(2, 2).Empty(seRedCross).Add<&G::DenyHandler>();
+    if (row.Feed == TFeed::Row)
+      stock.Tag(pkStock).Select<&G::DeckStockSelect>();
+    else
+      stock.Tag(pkWaste).Double<&G::BisleyDoubleClick>();
+    g.Stock = stock;
   }
   for (int i = 1; i <= HomePiles; ++i)
     g.Foundation[i] = g.Pile(200 + 78 * (i - 1), 5).Empty(seFoundation).Select<&G::DenyHandler>()
@@ -92,15 +127,26 @@ void SetupTwentyPiles(G& g) {
                        .Wait(false);
   for (int i = 1; i <= Piles; ++i)
     g.Tableau[i] = g.Pile(10 + 78 * ((i - 1) % PerRow), i <= PerRow ? 120 : 370).Spread(0, 15).Tag(pkColumn)
-                       .Empty(seOutline).CanShow().DeckTag(Piles).Add<&G::FromWasteOnlyAdd>()
+                       .Empty(seOutline).CanShow().DeckTag(Piles).Add(row.PileAdd)
                        .Double<&G::BisleyDoubleClick>().After(row.AfterMove);
 
   g.GatherCards(g.Waste, 2);
+  // Every card dealt onto a home pile counts 5, as one played there.
   b.SetScore(-104);
+  if (row.Bases) {
+    // Counted from the top of the ordered packs: the second pack's Aces of Spades, Hearts,
+    // Diamonds and Clubs, then its Kings in the same order.
+    for (int i = 1; i <= HomePiles; ++i) g.Foundation[i]->TakeCardFrom(g.Waste, 13 + 12 * (i - 1));
+    for (int i = 1; i <= HomePiles; ++i) g.Reserve[i]->TakeCardFrom(g.Waste, 1 + 11 * (i - 1));
+    for (int i = 1; i <= HomePiles; ++i) {
+      g.Foundation[i]->TopCard()->SetFace(true);
+      g.Reserve[i]->TopCard()->SetFace(true);
+    }
+  }
   for (int i = 1; i <= Piles; ++i) g.DealTo(g.Tableau[i], g.Waste, true);
   while (g.Waste->CardsCount()) g.DealTo(g.Stock, g.Waste, false);
   if (!waste) {
-    g.Stock->TopCard()->SetFace(true);
+    if (row.Feed == TFeed::Stock) g.Stock->TopCard()->SetFace(true);
     g.FreePile(g.Waste);
   } else {
     b.OnAfterUndo = TBoardEvent::Of<&G::StockMarkAfterUndo>(&g);

@@ -1,5 +1,6 @@
 #include <set>
 #include <string>
+#include <vector>
 
 #include "GameFixture.h"
 
@@ -9,7 +10,7 @@ using G = Games::TGameRules;
 
 namespace {
 
-constexpr int Grandfather = 80, Colorado = 82;
+constexpr int Grandfather = 80, Twenty = 81, Colorado = 82;
 
 struct TwentyPiles : ::testing::Test, GameTests::TGameTable {
   G& R = Rules;
@@ -17,16 +18,20 @@ struct TwentyPiles : ::testing::Test, GameTests::TGameTable {
   int Cards(const TDeck* d) const { return d ? d->CardsCount() : 0; }
 };
 
-TEST_F(TwentyPiles, DealsTwentySingleCardsAndLeavesTheHomePilesEmpty) {
+TEST_F(TwentyPiles, DealsTwentySingleCardsAndTheHomePiles) {
   const struct {
     int Game;
     bool Waste;
     int StockCards;
-    int FirstHomeID;  // DeckID of the first Ace pile
+    bool StockTopUp;
+    std::vector<std::string> Home;  // the eight home piles; empty: all empty
+    int Score;
   } rows[] = {
-      {Grandfather, true, 84, 3},
-      {Colorado, false, 84, 3},
+      {Grandfather, true, 84, false, {}, -104},
+      {Twenty, false, 76, false, {"AS*", "AH*", "AD*", "AC*", "KS*", "KH*", "KD*", "KC*"}, -64},
+      {Colorado, false, 84, true, {}, -104},
   };
+  constexpr int FirstHomeID = 3;
   for (const auto& row : rows)
     for (const std::uint32_t number : {1u, 4711u}) {
       SCOPED_TRACE(testing::Message() << "game " << row.Game << " deal " << number);
@@ -37,28 +42,32 @@ TEST_F(TwentyPiles, DealsTwentySingleCardsAndLeavesTheHomePilesEmpty) {
       EXPECT_EQ(R.Stock->CardsCount(), row.StockCards);
       std::set<int> ids;
       for (const TCard* c = R.Stock->TopCard(); c; c = c->Below) {
-        EXPECT_EQ(c->Face(), !row.Waste && c == R.Stock->TopCard()) << "only Colorado shows its stock's top";
+        EXPECT_EQ(c->Face(), row.StockTopUp && c == R.Stock->TopCard());
         ids.insert(c->CardID);
       }
       ASSERT_EQ(R.Foundation.Count(), 4);
       ASSERT_EQ(R.Reserve.Count(), 4);
       for (int i = 1; i <= 4; ++i) {
-        EXPECT_EQ(R.Foundation[i]->DeckID(), row.FirstHomeID + i - 1);
-        EXPECT_EQ(R.Reserve[i]->DeckID(), row.FirstHomeID + 3 + i);
-        EXPECT_EQ(R.Foundation[i]->CardsCount() + R.Reserve[i]->CardsCount(), 0);
+        EXPECT_EQ(R.Foundation[i]->DeckID(), FirstHomeID + i - 1);
+        EXPECT_EQ(R.Reserve[i]->DeckID(), FirstHomeID + 3 + i);
+        const auto home = [&](int k) { return row.Home.empty() ? std::string() : row.Home[k]; };
+        EXPECT_EQ(Pile(R.Foundation[i]), home(i - 1));
+        EXPECT_EQ(Pile(R.Reserve[i]), home(i + 3));
+        for (const TDeck* d : {R.Foundation[i], R.Reserve[i]})
+          if (d->TopCard()) ids.insert(d->TopCard()->CardID);
         EXPECT_EQ(R.Foundation[i]->CardVal, 1);
         EXPECT_EQ(R.Reserve[i]->CardVal, 13);
       }
       ASSERT_EQ(R.Tableau.Count(), 20);
       for (int i = 1; i <= 20; ++i) {
-        EXPECT_EQ(R.Tableau[i]->DeckID(), row.FirstHomeID + 7 + i);
+        EXPECT_EQ(R.Tableau[i]->DeckID(), FirstHomeID + 7 + i);
         ASSERT_EQ(R.Tableau[i]->CardsCount(), 1);
         EXPECT_TRUE(R.Tableau[i]->TopCard()->Face());
         ids.insert(R.Tableau[i]->TopCard()->CardID);
       }
       EXPECT_EQ(ids.size(), 104u);
-      EXPECT_EQ(R.Board1->Score(), -104);
-      EXPECT_EQ(R.Board1->RuleTimer().OnTimer.Is<&G::Colorado_Timer>(), !row.Waste);
+      EXPECT_EQ(R.Board1->Score(), row.Score);
+      EXPECT_EQ(R.Board1->RuleTimer().OnTimer.Is<&G::Colorado_Timer>(), row.StockTopUp);
     }
 }
 
@@ -198,6 +207,51 @@ TEST_F(TwentyPiles, TheTimerPlaysHomeAndWins) {
   }
   Settle();
   EXPECT_TRUE(R.Won) << "won once the last Aces are down";
+}
+
+// Twenty's piles take a card only when empty, from anywhere; a click on the stock deals a row
+// over the twenty as one step; the timer fills empty piles from the stock but plays nothing
+// home by itself.
+TEST_F(TwentyPiles, TwentyFillsSpacesAndDealsRows) {
+  const struct {
+    const char* Target;
+    const char* Card;
+    bool Taken;
+  } cases[] = {
+      {"", "8C*", true},
+      {"9C*", "8C*", false},
+      {"9D*", "9D*", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Card << " onto " << c.Target);
+    Deal(Twenty, 1);
+    EmptyAll();
+    Set(R.Tableau[1], c.Target);
+    Set(R.Tableau[2], c.Card);
+    EXPECT_EQ(Accepts(R.Tableau[1], R.Tableau[2]), c.Taken);
+  }
+
+  Deal(Twenty, 1);
+  R.Stock->Click();
+  EXPECT_EQ(R.Stock->CardsCount(), 56);
+  for (int i = 1; i <= 20; ++i) {
+    EXPECT_EQ(R.Tableau[i]->CardsCount(), 2) << i;
+    EXPECT_TRUE(R.Tableau[i]->TopCard()->Face());
+  }
+  R.Board1->Undo();
+  EXPECT_EQ(R.Stock->CardsCount(), 76) << "the row is one step";
+
+  Deal(Twenty, 1);
+  EmptyAll();
+  R.AutoplayOff = 0;
+  Set(R.Foundation[1], "AH*");
+  Set(R.Tableau[1], "2H*");
+  Set(R.Stock, "7S 8D");
+  Settle();
+  EXPECT_EQ(Pile(R.Foundation[1]), "AH*") << "nothing goes home by itself";
+  EXPECT_EQ(Pile(R.Tableau[2]), "8D*");
+  EXPECT_EQ(Pile(R.Tableau[3]), "7S*");
+  EXPECT_EQ(R.Stock->CardsCount(), 0);
 }
 
 }  // namespace
