@@ -1,6 +1,6 @@
-// Two packs, four Ace piles up in suit and four King piles down in suit, twenty single-card
-// piles that take cards only from the waste (or the stock) and are refilled the moment they
-// empty. Nothing moves from one of the twenty piles to another.
+// Two packs, four Ace piles up in suit and four King piles down in suit, and twenty piles
+// whose top cards go only home. Grandfather and Colorado feed the twenty from the waste or the
+// stock and refill an emptied one at once; Twenty deals rows over them and fills its spaces.
 #include "games/Families.h"
 #include "games/GameRules.h"
 
@@ -119,12 +119,12 @@ void SetupTwentyPiles(G& g) {
   }
   for (int i = 1; i <= HomePiles; ++i)
     g.Foundation[i] = g.Pile(200 + 78 * (i - 1), 5).Empty(seFoundation).Select<&G::DenyHandler>()
-                          .Add<&G::AddToFoundation>().After(row.AfterMove).DeckTag(HomePiles).Rule(RuleSuitUp).CardVal(1).Wait(false);
+                          .Add<&G::AddToFoundation>().After(row.AfterMove).DeckTag(HomePiles).Rule(RuleSuitUp)
+                          .CardVal(1).Wait(false);
   for (int i = 1; i <= HomePiles; ++i)
     g.Reserve[i] = g.Pile(530 + 78 * (i - 1), 5).Empty(seFoundation).Select<&G::DenyHandler>()
-                       .Add<&G::ReserveSuitDownAdd>().After(row.AfterMove)
-                       .DeckTag(HomePiles).Rule(RuleSuitDown).CardVal(13)
-                       .Wait(false);
+                       .Add<&G::ReserveSuitDownAdd>().After(row.AfterMove).DeckTag(HomePiles).Rule(RuleSuitDown)
+                       .CardVal(13).Wait(false);
   for (int i = 1; i <= Piles; ++i)
     g.Tableau[i] = g.Pile(10 + 78 * ((i - 1) % PerRow), i <= PerRow ? 120 : 370).Spread(0, 15).Tag(pkColumn)
                        .Empty(seOutline).CanShow().DeckTag(Piles).Add(row.PileAdd)
