@@ -41,6 +41,7 @@ constexpr const TFamily* FamilyList[] = {
     &FourLeafCloversFamily,
     &RussianSolitaireFamily,
     &TwentyPilesFamily,
+    &AntsFamily,
 };
 }  // namespace
 

@@ -46,5 +46,6 @@ extern const TFamily StripFamily;
 extern const TFamily FourLeafCloversFamily;
 extern const TFamily RussianSolitaireFamily;
 extern const TFamily TwentyPilesFamily;
+extern const TFamily AntsFamily;
 
 }  // namespace Games
