@@ -29,6 +29,14 @@ struct TTwentyRow {
   bool Bases = false;  // the second pack's Aces and Kings start the home piles
 };
 
+// Every Ace pile and every King pile holds 13 cards.
+bool HomeFull(const G& g) {
+  for (const auto& home : {g.Foundation.First(HomePiles), g.Reserve.First(HomePiles)})
+    for (const TDeck* d : home)
+      if (!d || d->CardsCount() != 13) return false;
+  return true;
+}
+
 // Bases onto the empty Ace and King piles, then the cards that fit, from the twenty piles and
 // the waste; won when every Ace and King pile holds 13 cards.
 void Grandfather_Timer(G& g) {
@@ -43,10 +51,7 @@ void Grandfather_Timer(G& g) {
     AutoToFoundationUp(aces, piles, g.Waste, RuleSuitUp, 1, false);
     AutoToFoundationDown(kings, piles, g.Waste, RuleSuitDown, 13, false);
   }
-  bool won = true;
-  for (const auto& home : {aces, kings})
-    for (const TDeck* d : home) won = won && d && d->CardsCount() == 13;
-  if (won) {
+  if (HomeFull(g)) {
     g.GameWon();
     return;
   }
@@ -76,10 +81,7 @@ void Twenty_Timer(G& g) {
     top->SetFace(true);
     g.Tableau[i]->MoveCards(top);
   }
-  bool won = true;
-  for (const auto& home : {g.Foundation.First(HomePiles), g.Reserve.First(HomePiles)})
-    for (const TDeck* d : home) won = won && d && d->CardsCount() == 13;
-  if (won) {
+  if (HomeFull(g)) {
     g.GameWon();
     return;
   }
