@@ -43,6 +43,8 @@ constexpr const TFamily* FamilyList[] = {
     &TwelveSleepingMaidsFamily,
     &SimpleFamily,
     &TripleUnionFamily,
+    &TwentyPilesFamily,
+    &AntsFamily,
 };
 }  // namespace
 

@@ -48,5 +48,7 @@ extern const TFamily RussianSolitaireFamily;
 extern const TFamily TwelveSleepingMaidsFamily;
 extern const TFamily SimpleFamily;
 extern const TFamily TripleUnionFamily;
+extern const TFamily TwentyPilesFamily;
+extern const TFamily AntsFamily;
 
 }  // namespace Games

@@ -24,6 +24,7 @@ TEST(KeptWins, EachIsWonAgain) {
       {"complicated-89-30.actions", 89, 30},  // rows from the stock, foundations that give back
       {"four-leaf-clovers-96-2.actions", 96, 2},  // one foundation through the whole pack
       {"russian-solitaire-98-16.actions", 98, 16},  // face-up cards moved with all on them
+      {"ants-95-1.actions", 95, 1},  // foundations up or down in any suit, rows from the stock
       {"overage-101-5.actions", 101, 5},  // three passes through the stock
   };
   for (const auto& w : wins) {
