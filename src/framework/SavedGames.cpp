@@ -301,11 +301,17 @@ bool TMain_F::OpenGameFromFile(const std::filesystem::path& file, std::string* w
   Board1->Animate = false;
   Board1->Busy = true;
   if (Face) Face->BusyCursor(true);
-  // Every step must move the position on; one that does not ends the replay.
+  // Every step must move the position on; one that does not ends the replay, and it and
+  // the records after it are left out, so that a later redo cannot stall on them either.
   while (Board1->HistoryPos < saved.Position) {
     const int before = Board1->HistoryPos;
     const bool ok = Board1->Redo();
-    if (!ok || Board1->HistoryPos <= before) break;
+    if (!ok || Board1->HistoryPos <= before) {
+      const auto kept = static_cast<std::size_t>(Board1->HistoryPos + 1);
+      Board1->History.resize(kept);
+      animated.resize(kept);
+      break;
+    }
   }
   for (std::size_t i = 0; i < animated.size(); ++i) Board1->History[i].Animated = animated[i];
   if (Face) Face->BusyCursor(false);
