@@ -372,7 +372,9 @@ void TMainWindow::Trigger(const std::string& name) {
         {"WebHome1", "/"}, {"WebNews1", "/newsletter.htm"}, {"WebNew1", "/new.htm"}, {"WebTop1", "/stat/"}};
     QDesktopServices::openUrl(QUrl(QString(WebSite) + paths.at(name)));
   } else if (!Logic->Command(name)) {
-    QMessageBox::information(this, "Kardenza", "This part of Kardenza is not ready yet.");
+    // Every item of the menus has a command in the core or here; an unknown name does nothing
+    // more than say so.
+    QMessageBox::information(this, "Kardenza", "Kardenza has no command of this name.");
   }
   AfterCommand();
 }
