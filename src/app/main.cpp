@@ -179,9 +179,6 @@ int main(int argc, char** argv) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   Ui::TSplashForm splash(screen ? screen->depth() : 32);
   if (screen) splash.move(screen->geometry().center() - splash.rect().center());
-  splash.show();
-  splash.repaint();
-  app.processEvents();
 
   CloseOnSignals(app);
   Ui::TMainWindow window(options.Start);
@@ -191,7 +188,14 @@ int main(int argc, char** argv) {
       window.RestoreApplication();
     }
   });
-  window.show();
+  // Maximised as the last run ended; un-maximising gives back the game's own size.
+  if (window.Main().Settings.Maximised)
+    window.showMaximized();
+  else
+    window.show();
+  // The splash goes up with the window, in the same pass of the event loop: building the
+  // window takes less time than painting a splash before it would.
+  splash.show();
   splash.raise();  // over the new window where no window manager keeps it on top
   splash.HideAfter(2000);
   if (options.QuitAfterMs >= 0) QTimer::singleShot(options.QuitAfterMs, &window, &QWidget::close);

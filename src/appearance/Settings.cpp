@@ -201,6 +201,7 @@ void TSettings::Load(const Platform::ISettingsStore& store, int colourBits) {
   Saved_Solitaire = cards.String("Saved_Solitaire", def.Saved_Solitaire);
   StatusBar = cards.Boolean("StatusBar", def.StatusBar);
   Language = cards.String("Language", def.Language);
+  Maximised = cards.Boolean("Maximised", def.Maximised);
 
   GameOptions = def.GameOptions;
   if (const auto bytes = store.ReadBinary(Platform::RootSection, "Game_Options"))
@@ -250,6 +251,7 @@ bool TSettings::Save(Platform::ISettingsStore& store) const {
   cards.String("Saved_Solitaire", Saved_Solitaire);
   cards.Boolean("StatusBar", StatusBar);
   cards.String("Language", Language);
+  cards.Boolean("Maximised", Maximised);
 
   if (Statistics) store.WriteBinary(Platform::RootSection, "Statistics", EncodeStatistics(*Statistics));
   for (std::size_t k = 0; k < PlayerNames.size(); ++k)

@@ -85,6 +85,7 @@ struct TSettings {
   std::string Saved_Solitaire;  // carried through unchanged
   bool StatusBar = true;
   std::string Language = "Native";  // the windows' language: "Native" or a language file's name
+  bool Maximised = false;  // the main window was maximised when the program last ended
 
   // Section "Players".
   int Players = 0;  // 0: no player list yet

@@ -185,7 +185,20 @@ TCard* TForm::BeginDrag() {
   // The pick-up may have moved things (a handler of the pile's own); carry only what is
   // still there.
   if (board->SelectedDeck != deck || card->HostDeck != deck) return nullptr;
-  return card;
+  // What the piles' rules would take, asked as questions: a covered card that no rule moves
+  // is not carried, only the run above it that does move.
+  const auto depth = [deck](const TCard* c) {
+    int n = 0;
+    for (const TCard* x = deck->TopCard(); x && x != c; x = x->Below) ++n;
+    return n;
+  };
+  TCard* lowest = nullptr;
+  for (TDeck* other : Decks()) {
+    if (other == deck || other->HostBoard() != board || !other->Visible() || !other->Enabled) continue;
+    TCard* from = other->WouldTakeFrom();
+    if (from && from->HostDeck == deck && (!lowest || depth(from) > depth(lowest))) lowest = from;
+  }
+  return lowest && depth(card) > depth(lowest) ? lowest : card;
 }
 
 TDeck* TForm::DropTarget(int x, int y) const {

@@ -159,8 +159,9 @@ class TForm {
 
   // Dragging cards: a press that moves on becomes a drag and no click. BeginDrag picks up
   // the pile of the face-up card pressed as a click would (letting go of another pile's
-  // card first) and returns that card: it and the cards on it are what the pointer
-  // carries. Nothing when the press was on no face-up card or the pile refused.
+  // card first) and returns the lowest card the pointer carries, with those on it: the
+  // card pressed, or, where no pile would take it, the lowest card some pile would take
+  // from there. Nothing when the press was on no face-up card or the pile refused.
   TCard* BeginDrag();
   // The pile under the point, other than the one picked up, that would take its card.
   TDeck* DropTarget(int x, int y) const;

@@ -297,13 +297,13 @@ void TDeck::DblClick() {
   StartRuleTimer();
 }
 
-bool TDeck::WouldTake() const {
-  if (!Board || !Board->SelectedDeck || Board->SelectedDeck == this) return false;
+TCard* TDeck::WouldTakeFrom() const {
+  if (!Board || !Board->SelectedDeck || Board->SelectedDeck == this) return nullptr;
   TCard* candidate = Board->SelectedDeck->TopCard();
-  if (!candidate) return false;
+  if (!candidate) return nullptr;
   bool action = true;
   if (OnAddWithRule) OnAddWithRule(const_cast<TDeck*>(this), candidate, action, false);
-  return action && candidate;
+  return action ? candidate : nullptr;
 }
 
 void TDeck::MouseMove(TShiftState, int, int) {

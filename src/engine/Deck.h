@@ -64,7 +64,10 @@ class TDeck : public TControl {
   void MouseMove(TShiftState shift, int x, int y) override;
   // Whether this pile would take the top card of the table's selected pile, as the
   // pile's rule answers a question (no dialog, nothing moves).
-  bool WouldTake() const;
+  bool WouldTake() const { return WouldTakeFrom() != nullptr; }
+  // The lowest card of what it would take from the selected pile (the rule may take a run
+  // from below the top card), or nil.
+  TCard* WouldTakeFrom() const;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
   // The "Cards in deck:" text for this pile on the menu bar.

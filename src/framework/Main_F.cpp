@@ -362,7 +362,10 @@ void TMain_F::ChooseGame(int game) {
 
 void TMain_F::SaveGameSettings() {
   if (!Games::IsGame(Game)) return;
-  if (const auto window = Face ? Face->WindowGeometry() : std::nullopt; window && !window->Maximised) {
+  std::optional<TWindowGeometry> window;
+  if (Face) window = Face->WindowGeometry();
+  if (window) Settings.Maximised = window->Maximised;
+  if (window && !window->Maximised) {
     WindowLeft = window->Left;
     WindowTop = window->Top;
     ClientWidth = window->ClientWidth;

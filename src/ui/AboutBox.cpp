@@ -95,10 +95,15 @@ TSplashForm::TSplashForm(int colourDepth, QWidget* parent)
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setAttribute(Qt::WA_TranslucentBackground);
   }
-  const QString colour = Depth <= Appearance::LowColourBits ? "black" : "white";
-  Label1->setStyleSheet("color: " + colour + ";");
-  Label2->setStyleSheet("color: white;");
-  Label3->setStyleSheet("color: white;");
+  // Colours through the palette: a style sheet would cost the first window its style's setup.
+  const auto colour = [](QLabel* label, Qt::GlobalColor c) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, c);
+    label->setPalette(palette);
+  };
+  colour(Label1, Depth <= Appearance::LowColourBits ? Qt::black : Qt::white);
+  colour(Label2, Qt::white);
+  colour(Label3, Qt::white);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(18, 18, 18, 14);
   layout->addStretch();

@@ -99,7 +99,7 @@ TEST_F(AboutBox, TheSplashFadesOnlyOnScreensOfMoreThan256Colours) {
       EXPECT_EQ(bottom, QColor(0xAA, 0xAA, 0xAA));
     } else {
       EXPECT_EQ(top, bottom) << "no gradient";
-      EXPECT_TRUE(splash.Label1->styleSheet().contains("black"));
+      EXPECT_EQ(splash.Label1->palette().color(QPalette::WindowText), QColor(Qt::black)) << "the title stays legible";
     }
   }
 }

@@ -104,7 +104,7 @@ TEST(SettingsDefaults, FirstExitWritesEveryValue) {
       {"Cards", "StatState", "0"},         {"Cards", "Save_On_Exit", "0"},
       {"Cards", "Minimize_On_ESC", "0"},   {"Cards", "Confirm_On_Exit", "0"},
       {"Cards", "Saved_Solitaire", ""},    {"Cards", "StatusBar", "1"},
-      {"Cards", "Language", "Native"},
+      {"Cards", "Language", "Native"},      {"Cards", "Maximised", "0"},
       {"Players", "Players", "0"},         {"Players", "Active_Player", "0"},
       {"Players", "Customs", "0"},
   };

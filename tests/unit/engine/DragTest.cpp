@@ -83,6 +83,33 @@ TEST_F(DragTest, TheRuleOfTheTargetDecidesWhichCardsGo) {
   EXPECT_EQ(TTable::Describe(a), "KS");
 }
 
+TEST_F(DragTest, APressedCardIsCarriedWhenSomeRuleWouldMoveItElseTheRunAboveIt) {
+  b->OnAddWithRule = h.AddEvent();
+  empty->OnAddWithRule = h.AddEvent();
+  const struct {
+    const char* Rules;
+    const char* TakesFrom;  // the card of a the rules of b and of the empty pile take from
+    const char* Carried;
+  } cases[] = {
+      {"both take the top card only", "8C", "8C"},
+      {"they take the 9D and the 8C on it", "9D", "9D"},
+      {"nothing takes anything", nullptr, "9D"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Rules);
+    h.Add = [&](TDeck*, TCard*& card, bool& action, bool) {
+      action = c.TakesFrom != nullptr;
+      if (!action) return;
+      while (card->CardFace() != Fakes::ParseCardFace(c.TakesFrom)) card = card->Below;
+    };
+    TCard* carried = PressAt(10, 25);  // on the 9D, under the 8C
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(carried->CardFace(), Fakes::ParseCardFace(c.Carried));
+    EXPECT_FALSE(t.Form->EndDrag(300, 300));
+    EXPECT_EQ(TTable::Describe(a), "KS 9D* 8C*") << "asking the rules moved nothing";
+  }
+}
+
 TEST_F(DragTest, OnlyAFaceUpCardOfAPileThatGivesItUpIsCarried) {
   a->OnSelect = h.SelectEvent();
   h.Select = [](TDeck*, TCard*&, bool& action, bool) { action = false; };

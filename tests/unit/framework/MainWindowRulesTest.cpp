@@ -152,11 +152,13 @@ TEST_F(MainWindowRulesTest, TheGameBeingLeftKeepsTheWindowUnlessItIsMaximised) {
   Main.ChooseGame(Klondike);
   EXPECT_EQ(Options(6).Left, before.Left);
   EXPECT_EQ(Options(6).Width, before.Width);
+  EXPECT_TRUE(Main.Settings.Maximised) << "the next start opens maximised";
 
   Face.Window = TWindowGeometry{.Left = 70, .Top = 60, .ClientWidth = 800, .ClientHeight = 600};
   Main.FormClose();
   EXPECT_EQ(Options(Klondike).Left, 70);
   EXPECT_EQ(Options(Klondike).Height, 600);
+  EXPECT_FALSE(Main.Settings.Maximised);
 }
 
 }  // namespace
