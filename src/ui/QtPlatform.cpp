@@ -1,9 +1,9 @@
 #include "ui/QtPlatform.h"
 
-#include <QAudioSink>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
-#include <QMediaDevices>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -173,19 +173,36 @@ int TQtDialogs::SuitForm(const std::vector<int>& suits) {
 
 // --- Sound -----------------------------------------------------------------------------
 
-TQtSoundPlayer::TQtSoundPlayer() = default;
+TQtSoundPlayer::TQtSoundPlayer(QString module) : ModuleFile(std::move(module)) {}
 
 TQtSoundPlayer::~TQtSoundPlayer() {
-  Stop();
-  Sink.reset();
+  if (Output) Api->Close(Output);
+  // QLibrary leaves the module loaded until the program ends: Qt Multimedia's threads may
+  // outlive this player.
 }
 
-QAudioFormat TQtSoundPlayer::FormatOf(const Cardscmp::TWavInfo& wav) {
-  QAudioFormat format;
-  format.setSampleRate(wav.SampleRate);
-  format.setChannelCount(wav.Channels);
-  format.setSampleFormat(wav.BitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-  return format;
+QStringList TQtSoundPlayer::ModuleCandidates() {
+  const QString bin = QCoreApplication::applicationDirPath();
+  return {bin + "/kardenza-audio.so", QDir::cleanPath(bin + "/" KARDENZA_MODULE_DIR "/kardenza-audio.so")};
+}
+
+bool TQtSoundPlayer::LoadOutput() {
+  if (Looked) return Output != nullptr;
+  Looked = true;
+  const QStringList files = ModuleFile.isEmpty() ? ModuleCandidates() : QStringList{ModuleFile};
+  for (const QString& file : files) {
+    if (!QFileInfo::exists(file)) continue;
+    Library.setFileName(file);
+    const auto entry = reinterpret_cast<TAudioModuleEntry>(Library.resolve(AudioModuleEntry));
+    const TAudioModule* api = entry ? entry() : nullptr;
+    if (!api || api->Version != AudioModuleVersion || !api->Open || !api->Close || !api->Play || !api->Stop ||
+        !api->Playing)
+      continue;
+    Api = api;
+    Output = Api->Open();
+    return Output != nullptr;
+  }
+  return false;
 }
 
 void TQtSoundPlayer::SetEnabled(bool enabled) {
@@ -193,21 +210,11 @@ void TQtSoundPlayer::SetEnabled(bool enabled) {
   if (!On) Stop();
 }
 
-bool TQtSoundPlayer::IsPlaying() const { return Sink && Sink->state() == QAudio::ActiveState; }
+bool TQtSoundPlayer::IsPlaying() const { return Output && Api->Playing(Output); }
 
 void TQtSoundPlayer::Stop() {
-  if (Sink) Sink->stop();
-  Buffer.close();
-  Buffer.setData(QByteArray());
+  if (Output) Api->Stop(Output);
   Current.reset();
-}
-
-void TQtSoundPlayer::StateChanged(QAudio::State state) {
-  // Played to the end, or the device went away: release the device and the image.
-  if (state == QAudio::IdleState || (Sink && Sink->error() != QAudio::NoError)) {
-    if (Sink && Sink->state() != QAudio::StoppedState) Sink->stop();
-    Buffer.close();
-  }
 }
 
 void TQtSoundPlayer::Play(const Platform::TSoundImage& image) {
@@ -215,30 +222,10 @@ void TQtSoundPlayer::Play(const Platform::TSoundImage& image) {
   const auto wav = Cardscmp::ParseWav(*image);
   if (!wav || wav->Pcm.empty()) return;
   Stop();  // each sound cuts the one before
-  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-  if (device.isNull()) return;
-  const QAudioFormat format = FormatOf(*wav);
-  if (!Sink || SinkDevice != device || SinkFormat != format) {
-    Sink.reset();
-    Sink = std::make_unique<QAudioSink>(device, format);
-    QObject::connect(Sink.get(), &QAudioSink::stateChanged, Sink.get(),
-                     [this](QAudio::State state) { StateChanged(state); });
-    SinkDevice = device;
-    SinkFormat = format;
-  }
-  Current = image;
-  // The buffer reads the image in place; Current keeps it alive until Stop().
-  Buffer.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(wav->Pcm.data()),
-                                         static_cast<qsizetype>(wav->Pcm.size())));
-  if (!Buffer.open(QIODevice::ReadOnly)) {
-    Stop();
-    return;
-  }
-  Sink->start(&Buffer);
-  if (Sink->error() != QAudio::NoError) {
-    Stop();
-    Sink.reset();  // a fresh sink next time, in case the device recovers
-  }
+  if (!LoadOutput()) return;
+  Current = image;  // the output reads the image in place until Stop()
+  if (!Api->Play(Output, wav->Pcm.data(), wav->Pcm.size(), wav->SampleRate, wav->Channels, wav->BitsPerSample))
+    Current.reset();
 }
 
 // --- The whole platform ----------------------------------------------------------------

@@ -1,14 +1,11 @@
 #pragma once
 // The platform layer on Qt: timers on QTimer, the clock on QDateTime with a local event
-// loop for delays, message boxes on QMessageBox, sounds on Qt Multimedia. (The board
-// view is the card table widget's own.)
+// loop for delays, message boxes on QMessageBox, sounds on Qt Multimedia through the audio
+// module. (The board view is the card table widget's own.)
 
-#include <QAudio>
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QBuffer>
 #include <QDate>
 #include <QDateTime>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTime>
@@ -20,8 +17,7 @@
 
 #include "engine/Sounds.h"
 #include "platform/Platform.h"
-
-class QAudioSink;
+#include "ui/AudioModule.h"
 
 namespace Ui {
 
@@ -79,11 +75,13 @@ class TQtDialogs final : public Platform::IDialogs {
 };
 
 // Plays in-memory WAV images through the default audio output, asynchronously; each
-// Play cuts the sound still playing. Without an output device, with a format the
-// device refuses, or on any audio error it stays silent: never a message, never a wait.
+// Play cuts the sound still playing. The output is the audio module, loaded at the first
+// sound. Without the module, without an output device, with a format the device refuses,
+// or on any audio error it stays silent: never a message, never a wait.
 class TQtSoundPlayer final : public Platform::ISoundPlayer {
  public:
-  TQtSoundPlayer();
+  // `module`: the audio module's file; empty, the one beside the program or installed with it.
+  explicit TQtSoundPlayer(QString module = {});
   ~TQtSoundPlayer() override;
   TQtSoundPlayer(const TQtSoundPlayer&) = delete;
   TQtSoundPlayer& operator=(const TQtSoundPlayer&) = delete;
@@ -96,18 +94,22 @@ class TQtSoundPlayer final : public Platform::ISoundPlayer {
   void SetEnabled(bool enabled);
   bool Enabled() const { return On; }
 
-  // The audio format of a parsed image (8-bit unsigned or 16-bit signed PCM).
-  static QAudioFormat FormatOf(const Cardscmp::TWavInfo& wav);
+  // The audio module was found and opened (it is looked for once, at the first sound).
+  bool OutputLoaded() const { return Output != nullptr; }
+  // Where the module is looked for when none is named: beside the program (the build tree),
+  // then where an installation puts it.
+  static QStringList ModuleCandidates();
 
  private:
-  void StateChanged(QAudio::State state);
+  bool LoadOutput();
 
   bool On = true;
-  Platform::TSoundImage Current;  // owns the bytes the buffer reads
-  QBuffer Buffer;
-  std::unique_ptr<QAudioSink> Sink;
-  QAudioDevice SinkDevice;
-  QAudioFormat SinkFormat;
+  bool Looked = false;
+  QString ModuleFile;
+  QLibrary Library;
+  const TAudioModule* Api = nullptr;
+  void* Output = nullptr;
+  Platform::TSoundImage Current;  // owns the bytes the output reads
 };
 
 // The Qt platform in one piece; the board view comes from the window that shows the table.

@@ -1,4 +1,5 @@
 #include "ui/QtPlatform.h"
+#include "ui/audio/AudioOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QTimer>
 #include <functional>
@@ -295,7 +297,7 @@ TEST_F(QtPlatform, SoundFormatFollowsTheImage) {
   for (const TCase& c : cases) {
     const auto wav = Cardscmp::ParseWav(*c.Image);
     ASSERT_TRUE(wav);
-    const QAudioFormat f = TQtSoundPlayer::FormatOf(*wav);
+    const QAudioFormat f = Audio::FormatOf(wav->SampleRate, wav->Channels, wav->BitsPerSample);
     EXPECT_EQ(f.sampleRate(), c.Rate);
     EXPECT_EQ(f.channelCount(), 1);
     EXPECT_EQ(f.sampleFormat(), c.Format);
@@ -304,7 +306,7 @@ TEST_F(QtPlatform, SoundFormatFollowsTheImage) {
 }
 
 TEST_F(QtPlatform, SoundNeverBlocksNorFailsLoudly) {
-  TQtSoundPlayer player;
+  TQtSoundPlayer player(KARDENZA_AUDIO_MODULE);
   const bool noDevice = QMediaDevices::defaultAudioOutput().isNull();
   auto garbage = std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>{'R', 'I', 'F', 'F', 1});
   auto empty = std::make_shared<const std::vector<std::uint8_t>>();
@@ -314,6 +316,7 @@ TEST_F(QtPlatform, SoundNeverBlocksNorFailsLoudly) {
   watch.start();
   for (const auto& image : images) player.Play(image);
   EXPECT_LT(watch.elapsed(), 1000);  // the 2 s win sound did not play to the end here
+  EXPECT_TRUE(player.OutputLoaded()) << "the audio module of the build was found and opened";
   if (noDevice) {
     EXPECT_FALSE(player.IsPlaying());
   }
@@ -326,6 +329,19 @@ TEST_F(QtPlatform, SoundNeverBlocksNorFailsLoudly) {
   player.SetEnabled(true);
   player.Stop();
   EXPECT_FALSE(player.IsPlaying());
+}
+
+TEST_F(QtPlatform, WithoutItsAudioModuleTheGameIsSilent) {
+  const QString modules[] = {"/nonexistent/kardenza-audio.so", KARDENZA_HELP_PAGES "/208.html"};
+  for (const QString& module : modules) {
+    SCOPED_TRACE(module.toStdString());
+    TQtSoundPlayer player(module);
+    player.Play(Cardscmp::SelectSound());
+    player.Play(Cardscmp::WinSound());
+    EXPECT_FALSE(player.OutputLoaded());
+    EXPECT_FALSE(player.IsPlaying());
+    player.Stop();
+  }
 }
 
 // --- The whole platform ----------------------------------------------------------------
