@@ -47,6 +47,8 @@ constexpr const TFamily* FamilyList[] = {
     &AntsFamily,
     &PharaohFamily,
     &ThreeFirTreesFamily,
+    &BindingFamily,
+    &GuardsCollarFamily,
 };
 }  // namespace
 

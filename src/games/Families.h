@@ -52,5 +52,7 @@ extern const TFamily TwentyPilesFamily;
 extern const TFamily AntsFamily;
 extern const TFamily PharaohFamily;
 extern const TFamily ThreeFirTreesFamily;
+extern const TFamily BindingFamily;
+extern const TFamily GuardsCollarFamily;
 
 }  // namespace Games
