@@ -47,6 +47,13 @@ std::string TableJson(const Games::TGameRules& rules, std::int64_t number, bool 
   j.Key("history_pos").Value(b.HistoryPos);
   j.Key("won").Value(won);
   j.Key("stuck").Value(rules.YouAreStuck());
+  // Only a game that puts a push button on the table shows it (the play action "button").
+  if (const TButtonControl* button = rules.GameButton) {
+    j.Key("button").BeginObject();
+    j.Key("caption").Value(button->Caption);
+    j.Key("enabled").Value(button->Visible() && button->Enabled);
+    j.EndObject();
+  }
   j.Key("piles").BeginArray();
   for (const TDeck* d : rules.Decks()) {
     j.BeginObject();

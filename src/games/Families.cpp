@@ -45,6 +45,10 @@ constexpr const TFamily* FamilyList[] = {
     &TripleUnionFamily,
     &TwentyPilesFamily,
     &AntsFamily,
+    &PharaohFamily,
+    &ThreeFirTreesFamily,
+    &BindingFamily,
+    &GuardsCollarFamily,
 };
 }  // namespace
 

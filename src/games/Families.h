@@ -50,5 +50,9 @@ extern const TFamily SimpleFamily;
 extern const TFamily TripleUnionFamily;
 extern const TFamily TwentyPilesFamily;
 extern const TFamily AntsFamily;
+extern const TFamily PharaohFamily;
+extern const TFamily ThreeFirTreesFamily;
+extern const TFamily BindingFamily;
+extern const TFamily GuardsCollarFamily;
 
 }  // namespace Games

@@ -240,6 +240,16 @@ class TGameRules : public Cardscmp::TForm {
   // Simple, Constitution: each empty foundation takes a top card of its own base rank from
   // the columns or the reserves, even with automatic play off; then the win or stuck check.
   void Simple_Timer();
+  // Pharaoh, Binding, Stacks, Cruel: Tableau[1..n] go back into the empty stock face down,
+  // the first pile's cards on top, each pile in the order it was dealt, and the pass is
+  // counted (a counter of -1 stays); then `deal` runs, all one undo step. A single turn-over,
+  // so that undo and redo count one pass; the piles' OnAfterMove handlers rest meanwhile.
+  // Nothing happens, and false, when the stock holds cards or the piles hold none.
+  bool GatherPilesToStock(int n, const std::function<void()>& deal = {});
+  // Binding, Guards Collar: base cards from the columns, the reserves and the waste start the
+  // foundations, even with automatic play off; with it on, cards follow by the Rule, CardVal
+  // and Wait of Foundation[1]. Won with Foundation[1..n] full, n the DeckTag of Foundation[1].
+  void Binding_Timer();
 
   // ---- pieces the handlers are made of ----------------------------------------------
   // The first of Foundation[1..n] (n 0: the entries before the first nil) that holds fewer

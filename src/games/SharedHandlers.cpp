@@ -648,4 +648,42 @@ void TGameRules::Simple_Timer() {
   WinOrStuckCheck(Foundation.Count());
 }
 
+// ---- Pharaoh, Binding, Stacks, Cruel; Binding, Guards Collar ------------------------------
+
+bool TGameRules::GatherPilesToStock(int n, const std::function<void()>& deal) {
+  if (!Stock || Stock->TopCard() || n < 1) return false;
+  bool any = false;
+  for (int i = 1; i <= n; ++i) any = any || Tableau[i]->TopCard();
+  if (!any) return false;
+  TDeck* first = Tableau[1];
+  const TDeckNEvent after = first->OnAfterMove;
+  first->OnAfterMove = {};
+  const bool animate = Board1->Animate;
+  Board1->Animate = false;
+  Board1->BeginGroup();
+  for (int i = 2; i <= n; ++i)
+    if (const int count = Tableau[i]->CardsCount()) first->MoveCards(Tableau[i]->CardAt(count));
+  Stock->TurnOver(first, true);
+  if (Board1->Rotation_Counter() != -1) Board1->SetRotation_Counter(Board1->Rotation_Counter() + 1);
+  first->OnAfterMove = after;
+  if (deal) deal();
+  Board1->EndGroup();
+  Board1->Animate = animate;
+  return true;
+}
+
+void TGameRules::Binding_Timer() {
+  TDeck* f1 = Foundation[1];
+  if (!f1) return;
+  Board1->RuleTimer().Stop();
+  const int n = f1->DeckTag;
+  std::vector<TDeck*> sources;
+  for (int i = 1, m = Tableau.Count(); i <= m; ++i) sources.push_back(Tableau[i]);
+  for (int i = 1, m = Reserve.Count(); i <= m; ++i) sources.push_back(Reserve[i]);
+  const auto foundations = Foundation.First(n);
+  PlaceBaseCards(foundations, sources, Waste, f1->CardVal, true);
+  if (AutoplayOff == 0) AutoToFoundationUp(foundations, sources, Waste, f1->Rule, f1->CardVal, f1->Wait);
+  WinOrStuckCheck(n);
+}
+
 }  // namespace Games

@@ -106,6 +106,7 @@ bool TTable::LayOutAs(const Games::TGameRules& from, std::string& why) {
   }
   b.Recording = true;
   BaseRank = from.BaseRank;
+  if (GameButton && from.GameButton) GameButton->Enabled = from.GameButton->Enabled;
   b.SetRotation_Counter(from.Board1->Rotation_Counter());
   b.Rotation_Number = from.Board1->Rotation_Number;
   if (Layout(*this) != Layout(from)) {
@@ -147,6 +148,9 @@ bool TTable::Apply(TAction& a) {
       a.From->Click();
       a.From->DblClick();
       break;
+    case TKind::Button:
+      if (GameButton && GameButton->Visible() && GameButton->Enabled) GameButton->Click();
+      break;
   }
   if (b.SelectedDeck) b.ClearSelection();
   if (Dialogs.EmptyColAsked != asked) a.EmptyCol = Dialogs.EmptyColAnswer;
@@ -182,22 +186,26 @@ void TTable::Candidates(std::vector<TAction>& out) {
       out.push_back({TKind::Click, d});
     if (d->TopCard() && d->OnDoubleSelect) out.push_back({TKind::Double, d});
   }
+  if (GameButton && GameButton->Visible() && GameButton->Enabled) out.push_back({TKind::Button});
 }
 
 void AppendPlay(const TAction& a, std::vector<std::string>& out) {
   if (a.EmptyCol) out.push_back(a.EmptyCol == Platform::mrYes ? "empty-col:single" : "empty-col:column");
   if (a.King) out.push_back("king:" + std::to_string(a.King));
-  const std::string from = std::to_string(a.From->DeckID());
+  const auto id = [](const TDeck* d) { return std::to_string(d->DeckID()); };
   switch (a.Kind) {
     case TKind::Move:
-      out.push_back("click:" + from);
-      out.push_back("click:" + std::to_string(a.To->DeckID()));
+      out.push_back("click:" + id(a.From));
+      out.push_back("click:" + id(a.To));
       break;
     case TKind::Click:
-      out.push_back("click:" + from);
+      out.push_back("click:" + id(a.From));
       break;
     case TKind::Double:
-      out.push_back("dbl:" + from);
+      out.push_back("dbl:" + id(a.From));
+      break;
+    case TKind::Button:
+      out.push_back("button");
       break;
   }
   out.push_back("settle");

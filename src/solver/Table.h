@@ -38,11 +38,12 @@ class TDialogs : public Platform::IDialogs {
   std::vector<int> Offered;
 };
 
-enum class TKind : std::uint8_t { Move, Click, Double };
+// Button: the push button a game puts on the table (GameButton).
+enum class TKind : std::uint8_t { Move, Click, Double, Button };
 
 struct TAction {
   TKind Kind = TKind::Move;
-  TDeck* From = nullptr;  // Click and Double: the pile clicked
+  TDeck* From = nullptr;  // Click and Double: the pile clicked; Button: none
   TDeck* To = nullptr;
   int EmptyCol = 0;  // the answer given to the column question, 0 when it was not asked
   int King = 0;      // the suit chosen in the King question, 0 when it was not asked

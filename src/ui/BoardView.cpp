@@ -175,7 +175,10 @@ void TBoardView::PaintButton(QPainter& painter, const TButtonControl& button) co
   option.initFrom(this);
   option.rect = ToQRect(button.BoundsRect());
   option.text = QString::fromStdString(button.Caption);
-  option.state = QStyle::State_Enabled | QStyle::State_Raised;
+  option.state = QStyle::State_Raised;
+  // A button the game has switched off is drawn greyed, as it takes no click.
+  option.state.setFlag(QStyle::State_Enabled, button.Enabled);
+  if (!button.Enabled) option.palette.setCurrentColorGroup(QPalette::Disabled);
   option.state.setFlag(QStyle::State_MouseOver, false);
   option.state.setFlag(QStyle::State_HasFocus, false);
   painter.save();

@@ -310,6 +310,8 @@ TEST_F(BoardView, ButtonControlIsDrawnWithItsCaption) {
   const QImage withCaption = Render();
   EXPECT_NE(blank.copy(100, 100, 80, 26), Background().copy(100, 100, 80, 26));
   EXPECT_NE(withCaption.copy(100, 100, 80, 26), blank.copy(100, 100, 80, 26));
+  button->Enabled = false;
+  EXPECT_NE(Render().copy(100, 100, 80, 26), withCaption.copy(100, 100, 80, 26)) << "a disabled button looks greyed";
 }
 
 // --- The flight and the reveal ---------------------------------------------------------

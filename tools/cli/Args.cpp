@@ -65,7 +65,7 @@ std::string UsageText() {
          "       kardenza-cli solve-stats GAME FROM TO [--jobs N] [--max-states N] [--max-seconds S]\n"
          "                         [--shard K/N]\n"
          "       kardenza-cli help | --help | COMMAND --help\n"
-         "actions: click:ID dbl:ID ctrl:ID right:ID tick settle undo redo hint newgame restart\n"
+         "actions: click:ID dbl:ID ctrl:ID right:ID button tick settle undo redo hint newgame restart\n"
          "         empty-col:column|single|cancel king:SUIT (the dialogs' answers from then on)\n"
          "--data-dir: the program's data folder; the statistics and log records of a game played\n"
          "            land there as the program records them. The settings file is --config,\n"

@@ -212,6 +212,14 @@ bool TDriver::Apply(const std::string& action, std::string& error) {
       top->MouseDown(TMouseButton::Right, {}, 0, 0);
       top->MouseUp(TMouseButton::Right, {}, 0, 0);
     }
+  } else if (verb == "button") {
+    // The push button a game puts on the table, pressed as the player presses it.
+    TButtonControl* button = Main.GameButton;
+    if (!button || !button->Visible() || !button->Enabled) {
+      error = "no button to press: " + action;
+      return false;
+    }
+    button->Click();
   } else if (verb == "tick") {
     Platform.Tick();
   } else if (verb == "settle") {

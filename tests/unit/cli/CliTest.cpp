@@ -43,8 +43,25 @@ TEST(Cli, RefusesWhatItCannotDo) {
     }
   EXPECT_FALSE(d.Deal(160, 1, error));
   ASSERT_TRUE(d.Deal(108, 1, error));
-  for (const char* bad : {"click:99", "click:", "click:x", "fly", "tick:3", "click"})
+  for (const char* bad : {"click:99", "click:", "click:x", "fly", "tick:3", "click", "button", "button:3"})
     EXPECT_FALSE(d.Apply(bad, error)) << bad;
+}
+
+// Pharaoh's "Re&Deal" button shows in the table and is pressed by the action "button", only
+// while the game lets it be pressed.
+TEST(Cli, PressesTheButtonOfTheTableOnlyWhileItIsEnabled) {
+  Cli::TDriver d;
+  std::string error;
+  ASSERT_TRUE(d.Deal(13, 1, error)) << error;
+  EXPECT_NE(d.TableJson().find("\"button\": {\"caption\": \"Re&Deal\", \"enabled\": false}"), std::string::npos)
+      << d.TableJson().substr(0, 400);
+  EXPECT_FALSE(d.Apply("button", error));
+  EXPECT_NE(error.find("no button"), std::string::npos);
+  for (int k = 0; k < 11; ++k) ASSERT_TRUE(d.Apply("click:1", error)) << error;
+  EXPECT_NE(d.TableJson().find("\"enabled\": true"), std::string::npos);
+  ASSERT_TRUE(d.Apply("button", error)) << error;
+  EXPECT_NE(d.TableJson().find("\"rotation_counter\": 2"), std::string::npos);
+  EXPECT_EQ(d.TableJson().find("\"enabled\": true"), std::string::npos);
 }
 
 TEST(Cli, UndoToTheStartGivesTheDealBack) {

@@ -208,6 +208,35 @@ TEST_F(SolverTest, ARedealThatDealsAnewIsTakenLastAndNeverProvesALoss) {
   EXPECT_NE(std::find(s.Actions.begin(), s.Actions.end(), stock), s.Actions.end());
 }
 
+// Pharaoh's redeal is a push button on the table: the last two cards lie in the wrong order
+// in one pile, and only gathering the piles back into the stock and dealing them again
+// frees them. Without a redeal left the game is lost.
+TEST_F(SolverTest, ThePushButtonOfTheTableIsAnAction) {
+  constexpr int Pharaoh = 13;
+  const struct {
+    int PassesUsed;
+    Solver::TResult Result;
+  } cases[] = {{1, Solver::TResult::Won}, {5, Solver::TResult::Lost}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.PassesUsed);
+    T.Deal(Pharaoh, 1);
+    T.EmptyAll();
+    T.Set(R.Foundation[1], "AC* 2D* 3C* 4D* 5C* 6D* 7C* 8D* 9C* TD* JC* QD* KC*");
+    T.Set(R.Foundation[2], "AD* 2C* 3D* 4C* 5D* 6C* 7D* 8C* 9D* TC* JD* QC* KD*");
+    T.Set(R.Foundation[3], "AH* 2S* 3H* 4S* 5H* 6S* 7H* 8S* 9H* TS* JH* QS* KH*");
+    T.Set(R.Foundation[4], "AS* 2H* 3S* 4H* 5S* 6H* 7S* 8H* 9S* TH* JS*");
+    T.Set(R.Tableau[1], "QH* KS*");
+    R.Board1->SetRotation_Counter(c.PassesUsed);
+    R.GameButton->Enabled = c.PassesUsed < R.Board1->Rotation_Number;
+    const Solver::TSolution s = Solver::Solve(R);
+    EXPECT_TRUE(s.Error.empty()) << s.Error;
+    EXPECT_EQ(s.Result, c.Result);
+    if (c.Result == Solver::TResult::Won) {
+      EXPECT_NE(std::find(s.Actions.begin(), s.Actions.end(), "button"), s.Actions.end());
+    }
+  }
+}
+
 // A card played home raises the estimate however the game keeps its foundations: in the
 // Foundation field or in a row of its own that scores (Topsy-Turvy Queens' row A), and
 // neither a stock nor a waste card counts as one.

@@ -1,0 +1,21 @@
+#include <gtest/gtest.h>
+
+#include "unit/cli/KeptActions.h"
+
+namespace {
+
+// Kept wins of games of the table with stocks of their own, each replayed from the deal:
+// Pharaoh (rows dealt onto piles, redealt by the table's push button, won without a rule
+// timer), Three Fir-trees (cards freed row by row, played onto the waste up or down, won by
+// the rule timer with cards left in the stock), Binding (rows onto piles refilled from a
+// reserve, redealt from the empty stock, Sevens home by the rule timer).
+TEST(TableGamesMoreWins, EachKeptWinIsWonAgain) {
+  const struct {
+    int Game;
+    std::int32_t Number;
+  } wins[] = {{13, 1}, {30, 1}, {31, 1}};
+  for (const auto& w : wins)
+    ExpectKeptWin(w.Game, w.Number, std::to_string(w.Game) + "-" + std::to_string(w.Number) + ".actions");
+}
+
+}  // namespace
