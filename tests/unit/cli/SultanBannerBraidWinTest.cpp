@@ -1,0 +1,20 @@
+#include <gtest/gtest.h>
+
+#include "unit/cli/KeptActions.h"
+
+namespace {
+
+// Kept wins, each replayed from its deal: Sultan (foundations started by the deal, three
+// passes, won by its rule timer with the sultan left alone).
+TEST(Cli, SultanToBraidDealsAreWonByTheirKeptActions) {
+  const struct {
+    int Game;
+    std::int32_t Number;
+    const char* Actions;
+  } wins[] = {
+      {34, 1, "sultan-34-1.actions"},
+  };
+  for (const auto& w : wins) ExpectKeptWin(w.Game, w.Number, w.Actions);
+}
+
+}  // namespace
