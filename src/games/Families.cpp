@@ -46,6 +46,7 @@ constexpr const TFamily* FamilyList[] = {
     &TwentyPilesFamily,
     &AntsFamily,
     &SultanFamily,
+    &WasteToColumnsFamily,
 };
 }  // namespace
 

@@ -5,7 +5,8 @@
 namespace {
 
 // Kept wins, each replayed from its deal: Sultan (foundations started by the deal, three
-// passes, won by its rule timer with the sultan left alone).
+// passes, won by its rule timer with the sultan left alone), Eight Sages (columns fed only
+// from the waste, two passes).
 TEST(Cli, SultanToBraidDealsAreWonByTheirKeptActions) {
   const struct {
     int Game;
@@ -13,6 +14,7 @@ TEST(Cli, SultanToBraidDealsAreWonByTheirKeptActions) {
     const char* Actions;
   } wins[] = {
       {34, 1, "sultan-34-1.actions"},
+      {119, 1, "eight-sages-119-1.actions"},
   };
   for (const auto& w : wins) ExpectKeptWin(w.Game, w.Number, w.Actions);
 }
