@@ -52,5 +52,6 @@ extern const TFamily TwentyPilesFamily;
 extern const TFamily AntsFamily;
 extern const TFamily SultanFamily;
 extern const TFamily WasteToColumnsFamily;
+extern const TFamily BannerFamily;
 
 }  // namespace Games
