@@ -49,6 +49,9 @@ constexpr const TFamily* FamilyList[] = {
     &ThreeFirTreesFamily,
     &BindingFamily,
     &GuardsCollarFamily,
+    &SultanFamily,
+    &WasteToColumnsFamily,
+    &BannerFamily,
 };
 }  // namespace
 

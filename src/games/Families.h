@@ -54,5 +54,8 @@ extern const TFamily PharaohFamily;
 extern const TFamily ThreeFirTreesFamily;
 extern const TFamily BindingFamily;
 extern const TFamily GuardsCollarFamily;
+extern const TFamily SultanFamily;
+extern const TFamily WasteToColumnsFamily;
+extern const TFamily BannerFamily;
 
 }  // namespace Games

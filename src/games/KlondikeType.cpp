@@ -216,6 +216,10 @@ constexpr TStockGameRow StockGames[] = {
     {.Game = 89, .At = &Carlton, .Packs = 2, .Columns = 8, .Deal = TDeal::PileByPile, .PileCards = 1,
      .AllUp = true, .Stock = TStockKind::Row, .KeepWaste = false, .ColumnAdd = AltDown,
      .FoundationSelect = Bind<&G::TakeBackExceptAce>, .Score = -104},
+    // Masquerade: Complicated's deal and foundations with Carlton's columns.
+    {.Game = 42, .At = &Carlton, .Packs = 2, .Columns = 8, .Deal = TDeal::PileByPile, .PileCards = 1,
+     .AllUp = true, .Stock = TStockKind::Row, .KeepWaste = false, .ColumnAdd = Sequence,
+     .FoundationSelect = Bind<&G::TakeBackExceptAce>, .Score = -104},
 };
 
 void SetupStockGame(G& g) {

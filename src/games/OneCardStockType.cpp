@@ -119,6 +119,7 @@ constexpr TOneCardStockRow OneCardStockGames[] = {
      .Columns = {.Count = 8, .Rounds = 1, .Add = Bind<&InSuitDownRunAdd>}, .Reserves = {.Count = 12, .Cards = 4}},
     {.Game = 101, .At = &SixColumns, .Passes = 3, .Foundations = {.Add = Bind<&G::AddSuitUp>},
      .Columns = {.Count = 6, .Rounds = 7, .Add = Bind<&InSuitDownRunAdd>}},
+    {.Game = 46, .Columns = {.Count = 8, .Rounds = 1, .Add = Bind<&G::AnyDownRunAdd>}},
 };
 
 void SetupOneCardStockGame(G& g) {

@@ -72,6 +72,7 @@ const TDealRow DealRows[] = {
     {114, Rows7, false, 76, true, false, Empty8, {}, -104, 1, 2, 3, 0, Is<&G::Uni_Timer>},
     {23, {1, 2, 3, 4, 5, 6, 7, 8}, true, 68, false, false, Empty8, {}, -104, -1, -1, 2, 0, Is<&G::Uni_Timer>},
     {89, {1, 1, 1, 1, 1, 1, 1, 1}, true, 96, false, false, Empty8, {}, -104, -1, -1, 2, 0, Is<&G::Uni_Timer>},
+    {42, {1, 1, 1, 1, 1, 1, 1, 1}, true, 96, false, false, Empty8, {}, -104, -1, -1, 2, 0, Is<&G::Uni_Timer>},
     {6, {9, 8, 7, 6, 5, 4, 3, 2, 1}, true, -1, false, false, Empty4, {1, 1, 1, 1, 1, 1, 1}, -52, -1, -1, 0, 0,
      Own},
     {100, {7, 7, 7, 6, 5, 4, 3, 2, 1}, true, -1, false, false, {1, 1, 1, 1}, {1, 1, 1, 1, 1, 1}, -32, -1, -1, 0, 0,
@@ -200,9 +201,9 @@ TEST_F(KlondikeType, AgnesDoubleClickSendsToTheFoundationOfItsColour) {
   EXPECT_EQ(Main.Tableau[1]->CardsCount(), 0);
 }
 
-// King Albert and Complicated.
+// King Albert, Complicated and Masquerade.
 TEST_F(KlondikeType, FoundationsThatGiveBackAllButTheAce) {
-  for (const int game : {6, 89}) {
+  for (const int game : {6, 89, 42}) {
     SCOPED_TRACE(game);
     Deal(game, 1);
     EmptyAll();
@@ -280,6 +281,10 @@ TEST_F(KlondikeType, TableauRulesOfTheSequenceGames) {
       {89, "AH*", "KS*", true},
       {89, "", "QS*", false},
       {89, "", "KS*", true},
+      // Masquerade: Carlton's rule on single cards, anything on an empty column.
+      {42, "9C*", "8H*", true},
+      {42, "AH*", "KS*", false},
+      {42, "", "5D*", true},
       // King Albert and Somerset: alternate colours, a King on an Ace; White Scarf: not on an Ace.
       {6, "9C*", "8H*", true},
       {6, "9C*", "8S*", false},
@@ -547,7 +552,7 @@ TEST_F(KlondikeType, ARowOfTheStockIsOneCardOnEachColumnAndOneStep) {
   const struct {
     int Game;
     int Piles;
-  } cases[] = {{23, 8}, {112, 7}, {89, 8}};
+  } cases[] = {{23, 8}, {112, 7}, {89, 8}, {42, 8}};
   for (const auto& c : cases) {
     Deal(c.Game, 1);
     std::vector<int> before;

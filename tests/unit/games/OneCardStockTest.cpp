@@ -11,7 +11,8 @@ using Games::pkWaste;
 
 namespace {
 
-constexpr int Cornfield = 60, Voracious = 62, Alternations = 64, SleepingMaids = 66, Overage = 101;
+constexpr int Cornfield = 60, Voracious = 62, Alternations = 64, SleepingMaids = 66, Overage = 101,
+              EightSphinxes = 46;
 
 struct OneCardStock : ::testing::Test, GameTests::TGameTable {
   G& R = Rules;
@@ -60,6 +61,8 @@ const TDealRow DealRows[] = {
      12, 4},
     {Overage, 6, 7, TDealRow::AllUp, 62, 8, 1, &RuleSuitUp, -104, 1, 3, seGreenRing, &TDeckEvent::Of<&G::AddSuitUp>,
      &TDeckEEvent::Of<&G::SendToFoundation>, &TNotifyEvent::Of<&G::Uni_Timer>},
+    {EightSphinxes, 8, 1, TDealRow::AllUp, 96, 8, 1, &RuleSuitUp, -104, -1, -1, seRedCross,
+     &TDeckEvent::Of<&G::AddToFoundation>, &TDeckEEvent::Of<&G::SendToFoundation>, &TNotifyEvent::Of<&G::Uni_Timer>},
 };
 
 TEST_F(OneCardStock, EachGameDealsItsRow) {
@@ -266,6 +269,10 @@ TEST_F(OneCardStock, ColumnRulesOfEachGame) {
       {Alternations, "9C*", "2D* 8S* 7H* 6H*", "9C* 8S* 7H* 6H*"},  // the run moves as a unit
       {Alternations, "8C*", "2D 8S* 7H* 6H*", "8C* 7H* 6H*"},
       {Alternations, "9C*", "8S 7H* 6H*", nullptr},               // a face-down card ends the run
+      {EightSphinxes, "9C*", "8C*", "9C* 8C*"},                   // down in any suit
+      {EightSphinxes, "9C*", "TD*", nullptr},
+      {EightSphinxes, "AC*", "KD*", "AC* KD*"},                   // round the corner
+      {EightSphinxes, "8C*", "2D* 8S* 7H* 6D*", "8C* 7H* 6D*"},   // the part of the run that fits
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Game << ": " << c.Source << " onto " << c.Target);
@@ -296,6 +303,8 @@ TEST_F(OneCardStock, AnEmptyColumnTakesACardOrTheRun) {
       {Alternations, "AD* KS* QH*", Platform::mrOk, "KS* QH*"},  // the Ace under a King stays
       {Alternations, "2D* 8S* 7H* 6H*", Platform::mrYes, "6H*"},
       {Alternations, "2D* 8S* 7H* 6H*", Platform::mrCancel, ""},
+      {EightSphinxes, "2D* 8S* 7H* 6C*", Platform::mrOk, "8S* 7H* 6C*"},
+      {EightSphinxes, "2D* 8S* 7H* 6C*", Platform::mrYes, "6C*"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Game << ": answer " << c.Answer);
@@ -335,7 +344,7 @@ TEST_F(OneCardStock, TheStockHasItsPasses) {
   const struct {
     int Game, Cards, Passes;
   } cases[] = {{Cornfield, 56, 3}, {Voracious, 92, 1}, {Alternations, 55, 1}, {SleepingMaids, 48, 3},
-                {Overage, 62, 3}};
+                {Overage, 62, 3}, {EightSphinxes, 96, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Game);
     Deal(c.Game, 1);
