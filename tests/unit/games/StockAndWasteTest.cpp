@@ -1,0 +1,299 @@
+#include <set>
+#include <string>
+
+#include "GameFixture.h"
+
+using namespace Cardscmp;
+using Fakes::TTable;
+using G = Games::TGameRules;
+using Games::pkColumn;
+using Games::pkStock;
+using Games::pkWaste;
+
+namespace {
+
+constexpr int Rectangle = 43;
+
+struct StockAndWaste : ::testing::Test, GameTests::TGameTable {
+  G& R = Rules;
+
+  // Clears the piles first, then lays each: a card may move between them from case to case.
+  void Lay(std::initializer_list<std::pair<TDeck*, const char*>> piles) {
+    for (const auto& p : piles) Set(p.first, "");
+    for (const auto& p : piles) Set(p.first, p.second);
+  }
+  // Deals the game and takes every card off the table.
+  void Bare(int game) {
+    Deal(game, 1);
+    EmptyAll();
+  }
+  static std::string Describe(const TDeck* d) { return TTable::Describe(d); }
+};
+
+// ---- deals ---------------------------------------------------------------------------------
+
+struct TDealRow {
+  int Game;
+  int Packs;
+  bool ColumnsFirst;  // created before the foundations
+  int Foundations, Base;
+  const char* Foundation1;  // what the deal puts there
+  int ReserveCards;
+  int Columns, ColumnCards;
+  int StockCards, StockLook;
+  int Counter, Number;
+  bool EmptyClick;
+  int Score;
+};
+
+const TDealRow DealRows[] = {
+    {Rectangle, 2, false, 8, 7, "7C*", 0, 12, 3, 67, seRedCross, -1, -1, false, -99},
+};
+
+TEST_F(StockAndWaste, EachGameDealsItsRow) {
+  for (const TDealRow& row : DealRows) {
+    for (const std::uint32_t number : {1u, 4711u}) {
+      SCOPED_TRACE(testing::Message() << row.Game << " #" << number);
+      Deal(row.Game, number);
+      // Creation order: the gathering pile (kept as the waste), the stock, then the
+      // foundations, the reserve and the columns, or the columns first.
+      const int foundation1 = row.ColumnsFirst ? 3 + row.Columns : 3;
+      const int column1 = row.ColumnsFirst ? 3 : 3 + row.Foundations + (row.ReserveCards ? 1 : 0);
+      ASSERT_EQ(R.Decks().size(), static_cast<std::size_t>(2 + row.Foundations + row.Columns + (row.ReserveCards ? 1 : 0)));
+      EXPECT_EQ(R.Waste->DeckID(), 1);
+      EXPECT_EQ(R.Stock->DeckID(), 2);
+      EXPECT_EQ(R.Waste->CardsCount(), 0);
+      EXPECT_EQ(R.Waste->Tag, pkWaste);
+      EXPECT_EQ(R.Stock->Tag, pkStock);
+      EXPECT_EQ(R.Stock->ShowEmpty(), row.StockLook);
+      EXPECT_EQ(static_cast<bool>(R.Stock->OnEmptySelect), row.EmptyClick);
+      EXPECT_EQ(R.Stock->CardsCount(), row.StockCards);
+      std::set<int> ids;
+      for (const TCard* c = R.Stock->TopCard(); c; c = c->Below) {
+        EXPECT_FALSE(c->Face());
+        ids.insert(c->CardID);
+      }
+      ASSERT_EQ(R.Foundation.Count(), row.Foundations);
+      for (int f = 1; f <= row.Foundations; ++f) {
+        TDeck* d = R.Foundation[f];
+        EXPECT_EQ(d->DeckID(), foundation1 + f - 1);
+        EXPECT_EQ(d->CardVal, row.Base);
+        EXPECT_EQ(d->DeckTag, row.Foundations);
+        EXPECT_EQ(d->ShowEmpty(), seFoundation);
+        EXPECT_EQ(Describe(d), f == 1 ? row.Foundation1 : "");
+        for (const TCard* c = d->TopCard(); c; c = c->Below) ids.insert(c->CardID);
+      }
+      if (row.ReserveCards) {
+        TDeck* r = R.Reserve[1];
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->DeckID(), 3 + row.Foundations);
+        ASSERT_EQ(r->CardsCount(), row.ReserveCards);
+        for (const TCard* c = r->TopCard(); c; c = c->Below) {
+          EXPECT_EQ(c->Face(), c == r->TopCard()) << "only the top card lies face up";
+          ids.insert(c->CardID);
+        }
+      } else {
+        EXPECT_EQ(R.Reserve[1], nullptr);
+      }
+      ASSERT_EQ(R.Tableau.Count(), row.Columns);
+      for (int i = 1; i <= row.Columns; ++i) {
+        TDeck* t = R.Tableau[i];
+        EXPECT_EQ(t->DeckID(), column1 + i - 1);
+        EXPECT_EQ(t->Tag, pkColumn);
+        EXPECT_EQ(t->DeckTag, row.Columns);
+        ASSERT_EQ(t->CardsCount(), row.ColumnCards) << "T" << i;
+        for (const TCard* c = t->TopCard(); c; c = c->Below) {
+          EXPECT_TRUE(c->Face());
+          ids.insert(c->CardID);
+        }
+        if (i > 1) {
+          EXPECT_GE(t->Left(), R.Tableau[i - 1]->Left() + 71) << "side by side";
+        }
+      }
+      EXPECT_EQ(ids.size(), static_cast<std::size_t>(52 * row.Packs));
+      EXPECT_EQ(R.Board1->Score(), row.Score);
+      EXPECT_EQ(R.Board1->Rotation_Counter(), row.Counter);
+      EXPECT_EQ(R.Board1->Rotation_Number, row.Number);
+      EXPECT_TRUE(R.Board1->RuleTimer().OnTimer);
+      EXPECT_TRUE(R.Board1->History.empty());
+    }
+  }
+}
+
+// ---- what the piles take ---------------------------------------------------------------------
+
+enum TTarget { ToFoundation, ToColumn, ToReserve, ToWaste };
+
+struct TAddCase {
+  int Game;
+  TTarget Target;
+  const char* Pile;  // the target's cards
+  const char* Card;  // the card offered, from the waste
+  bool Accepts;
+};
+
+const TAddCase AddCases[] = {
+    // Rectangle: up in suit from the Seven, round the corner, never beyond 13 cards.
+    {Rectangle, ToFoundation, "7H*", "8H*", true},
+    {Rectangle, ToFoundation, "7H*", "8S*", false},
+    {Rectangle, ToFoundation, "7H* 8H* 9H* TH* JH* QH* KH*", "AH*", true},
+    {Rectangle, ToFoundation, "7H* 8H* 9H* TH* JH* QH* KH* AH* 2H* 3H* 4H* 5H* 6H*", "7H*", false},
+    {Rectangle, ToFoundation, "", "7H*", false},  // bases arrive by the rule timer
+    {Rectangle, ToColumn, "9C*", "8C*", true},
+    {Rectangle, ToColumn, "9C*", "8S*", false},
+    {Rectangle, ToColumn, "AC*", "KC*", true},
+    {Rectangle, ToColumn, "", "5D*", true},
+    {Rectangle, ToWaste, "5D*", "4D*", false},
+};
+
+TEST_F(StockAndWaste, WhatEachGroupTakes) {
+  for (const TAddCase& c : AddCases) {
+    SCOPED_TRACE(testing::Message() << c.Game << " " << c.Target << ": " << c.Card << " on '" << c.Pile << "'");
+    Bare(c.Game);
+    TDeck* target = c.Target == ToFoundation ? R.Foundation[2]
+                    : c.Target == ToColumn   ? R.Tableau[2]
+                    : c.Target == ToReserve  ? R.Reserve[1]
+                                             : R.Waste;
+    TDeck* from = c.Target == ToWaste ? R.Tableau[1] : R.Waste;
+    Lay({{target, c.Pile}, {from, c.Card}});
+    EXPECT_EQ(Accepts(target, from), c.Accepts);
+  }
+}
+
+// A move from a column onto a column: what moves and what stays.
+TEST_F(StockAndWaste, ColumnMoves) {
+  const struct {
+    int Game;
+    const char* Target;
+    const char* Source;
+    const char* TargetAfter;
+    const char* SourceAfter;
+  } cases[] = {
+      // Single cards only: the run stays together.
+      {Rectangle, "9C*", "2D* 8C*", "9C* 8C*", "2D*"},
+      {Rectangle, "TC*", "9C* 8C*", "TC*", "9C* 8C*"},
+      {Rectangle, "", "9C* 8C*", "8C*", "9C*"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Game << ": " << c.Source << " onto '" << c.Target << "'");
+    Bare(c.Game);
+    Lay({{R.Tableau[1], c.Target}, {R.Tableau[2], c.Source}});
+    Move(R.Tableau[2], R.Tableau[1]);
+    EXPECT_EQ(Describe(R.Tableau[1]), c.TargetAfter);
+    EXPECT_EQ(Describe(R.Tableau[2]), c.SourceAfter);
+  }
+}
+
+// ---- automatic moves and the end ---------------------------------------------------------------
+
+// With automatic play off only base cards go home, from a column, the reserve or the waste;
+// with it on, the next card of a suit follows.
+TEST_F(StockAndWaste, BasesGoHomeAndCardsFollow) {
+  const struct {
+    int Game;
+    const char* Base;
+    const char* Next;
+  } cases[] = {
+      {Rectangle, "7D*", "8D*"},
+  };
+  for (const auto& c : cases) {
+    for (const bool fromWaste : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.Game << (fromWaste ? " from the waste" : " from a column"));
+      Bare(c.Game);
+      TDeck* from = fromWaste ? R.Waste : R.Tableau[2];
+      Lay({{from, c.Base}, {R.Tableau[1], c.Next}});
+      R.AutoplayOff = 1;
+      Tick();
+      Tick();
+      EXPECT_EQ(Describe(R.Foundation[1]), c.Base) << "the first empty foundation";
+      EXPECT_EQ(from->CardsCount(), 0);
+      EXPECT_EQ(R.Tableau[1]->CardsCount(), 1) << "no autoplay";
+      R.AutoplayOff = 0;
+      Tick();
+      EXPECT_EQ(Describe(R.Foundation[1]), std::string(c.Base) + " " + c.Next);
+    }
+  }
+}
+
+TEST_F(StockAndWaste, WonWhenEveryFoundationHoldsThirteen) {
+  for (const int game : {Rectangle}) {
+    for (const int missing : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << game << " missing " << missing);
+      Bare(game);
+      const int base = R.Foundation[1]->CardVal;
+      const std::string ranks = "A23456789TJQK";
+      const auto suitFrom = [&](char suit, int leave) {
+        std::string out;
+        for (int k = 0; k < 13 - leave; ++k) out += std::string{ranks[static_cast<std::size_t>((base - 1 + k) % 13)], suit, '*', ' '};
+        return out;
+      };
+      const char suits[] = "CDHS";
+      for (int f = 1; f <= R.Foundation.Count(); ++f)
+        Set(R.Foundation[f], suitFrom(suits[(f - 1) % 4], f == 1 ? missing : 0));
+      R.AutoplayOff = 1;
+      Tick();
+      EXPECT_EQ(R.Won, missing == 0);
+    }
+  }
+}
+
+// A double click sends the top card to the first foundation that takes it, never onto a full
+// one; the base card is left to the rule timer.
+TEST_F(StockAndWaste, DoubleClickSendsHome) {
+  const struct {
+    int Game;
+    const char* F1;
+    const char* F2;
+    const char* Card;
+    bool Goes;
+  } cases[] = {
+      {Rectangle, "7S*", "7H* 8H*", "9H*", true},
+      {Rectangle, "7S* 8S* 9S* TS* JS* QS* KS* AS* 2S* 3S* 4S* 5S* 6S*", "", "7S*", false},
+      {Rectangle, "", "", "7S*", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Game << ": " << c.Card);
+    Bare(c.Game);
+    Lay({{R.Foundation[1], c.F1}, {R.Foundation[2], c.F2}, {R.Tableau[3], c.Card}});
+    DoubleClick(R.Tableau[3]);
+    EXPECT_EQ(R.Tableau[3]->CardsCount(), c.Goes ? 0 : 1);
+  }
+}
+
+// ---- the stock -------------------------------------------------------------------------------
+
+TEST_F(StockAndWaste, StockTurnsOneCardAndRedealsAsTheRowSays) {
+  const struct {
+    int Game;
+    int Redeals;  // -1: without limit
+  } cases[] = {
+      {Rectangle, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Game);
+    Deal(c.Game, 1);
+    Set(R.Waste, "");
+    Set(R.Stock, "2C 3C");
+    R.Stock->Click();
+    EXPECT_EQ(Describe(R.Waste), "3C*");
+    R.Stock->Click();
+    EXPECT_EQ(Describe(R.Waste), "3C* 2C*");
+    const int passes = c.Redeals < 0 ? 5 : c.Redeals;
+    for (int p = 0; p < passes; ++p) {
+      R.Stock->Click();
+      ASSERT_EQ(Describe(R.Stock), "2C 3C") << "pass " << p + 2 << ": the waste comes back face down";
+      R.Stock->Click();
+      R.Stock->Click();
+    }
+    if (c.Redeals >= 0) {
+      R.Stock->Click();
+      EXPECT_EQ(R.Stock->CardsCount(), 0) << "no more passes";
+      EXPECT_EQ(R.Stock->ShowEmpty(), seRedCross);
+    }
+    R.Board1->Undo();
+    R.Board1->Undo();
+    EXPECT_EQ(R.Stock->CardsCount(), 2) << "undo takes the cards back";
+  }
+}
+
+}  // namespace
