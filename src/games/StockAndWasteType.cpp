@@ -39,6 +39,7 @@ void HomeFromColumnsAndReserve(G& g) {
 // Every game of the family makes the same automatic moves; each keeps the name its setup
 // installs.
 constexpr auto Rectangle_Timer = &HomeFromColumnsAndReserve;
+constexpr auto Desire_Timer = &HomeFromColumnsAndReserve;
 
 // ---- layouts -------------------------------------------------------------------------------
 
@@ -59,6 +60,10 @@ struct TLayout {
 // (the window grows to fit twelve).
 constexpr TLayout EightAndTwelve{.FoundationAt = [](int i) { return TPos{192 + 73 * (i - 1), 5}; },
                                  .ColumnAt = [](int i) { return TPos{10 + 77 * (i - 1), 130}; }};
+// The same with the reserve at the end of the foundations' row and fourteen columns.
+constexpr TLayout EightAndFourteen{.FoundationAt = EightAndTwelve.FoundationAt,
+                                   .ColumnAt = [](int i) { return TPos{10 + 75 * (i - 1), 130}; },
+                                   .Reserve = {800, 5}};
 
 // ---- the games -------------------------------------------------------------------------------
 
@@ -99,6 +104,9 @@ constexpr TStockAndWasteRow StockAndWasteGames[] = {
     {.Game = 43, .Foundations = {.Base = 7, .BaseDealt = true},
      .Columns = {.Count = 12, .Rounds = 3, .Add = Bind<&G::AddSuitDownOrEmpty>}, .Timer = Bind<Rectangle_Timer>,
      .Score = -99},
+    {.Game = 44, .At = &EightAndFourteen, .ReserveCards = 12,
+     .Columns = {.Count = 14, .Rounds = 1, .Add = Bind<&G::SuitDownRunAdd>}, .Timer = Bind<Desire_Timer>,
+     .Score = -104},
 };
 
 void SetupStockAndWasteGame(G& g) {

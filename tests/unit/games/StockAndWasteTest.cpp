@@ -12,7 +12,7 @@ using Games::pkWaste;
 
 namespace {
 
-constexpr int Rectangle = 43;
+constexpr int Rectangle = 43, Desire = 44;
 
 struct StockAndWaste : ::testing::Test, GameTests::TGameTable {
   G& R = Rules;
@@ -48,6 +48,7 @@ struct TDealRow {
 
 const TDealRow DealRows[] = {
     {Rectangle, 2, false, 8, 7, "7C*", 0, 12, 3, 67, seRedCross, -1, -1, false, -99},
+    {Desire, 2, false, 8, 1, "", 12, 14, 1, 78, seRedCross, -1, -1, false, -104},
 };
 
 TEST_F(StockAndWaste, EachGameDealsItsRow) {
@@ -144,6 +145,16 @@ const TAddCase AddCases[] = {
     {Rectangle, ToColumn, "AC*", "KC*", true},
     {Rectangle, ToColumn, "", "5D*", true},
     {Rectangle, ToWaste, "5D*", "4D*", false},
+    // Desire: up in suit from the Ace to the King; down in suit; the reserve takes nothing.
+    {Desire, ToFoundation, "AH*", "2H*", true},
+    {Desire, ToFoundation, "AH*", "2D*", false},
+    {Desire, ToFoundation, "", "AH*", false},
+    {Desire, ToFoundation, "AH* 2H* 3H* 4H* 5H* 6H* 7H* 8H* 9H* TH* JH* QH* KH*", "AH*", false},
+    {Desire, ToColumn, "9C*", "8C*", true},
+    {Desire, ToColumn, "9C*", "8H*", false},
+    {Desire, ToColumn, "", "KD*", true},
+    {Desire, ToReserve, "5D*", "4D*", false},
+    {Desire, ToReserve, "", "4D*", false},
 };
 
 TEST_F(StockAndWaste, WhatEachGroupTakes) {
@@ -173,6 +184,11 @@ TEST_F(StockAndWaste, ColumnMoves) {
       {Rectangle, "9C*", "2D* 8C*", "9C* 8C*", "2D*"},
       {Rectangle, "TC*", "9C* 8C*", "TC*", "9C* 8C*"},
       {Rectangle, "", "9C* 8C*", "8C*", "9C*"},
+      // Runs in suit move as a unit, or the part of them that fits.
+      {Desire, "TC*", "2D* 9C* 8C*", "TC* 9C* 8C*", "2D*"},
+      {Desire, "TS*", "JS* TS* 9S*", "TS* 9S*", "JS* TS*"},
+      {Desire, "TS*", "9S* 8H*", "TS*", "9S* 8H*"},
+      {Desire, "", "2D*", "2D*", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Game << ": " << c.Source << " onto '" << c.Target << "'");
@@ -195,12 +211,14 @@ TEST_F(StockAndWaste, BasesGoHomeAndCardsFollow) {
     const char* Next;
   } cases[] = {
       {Rectangle, "7D*", "8D*"},
+      {Desire, "AD*", "2D*"},
   };
   for (const auto& c : cases) {
-    for (const bool fromWaste : {false, true}) {
-      SCOPED_TRACE(testing::Message() << c.Game << (fromWaste ? " from the waste" : " from a column"));
+    for (const int source : {0, 1, 2}) {
+      SCOPED_TRACE(testing::Message() << c.Game << " from " << (source == 0 ? "a column" : source == 1 ? "the waste" : "the reserve"));
       Bare(c.Game);
-      TDeck* from = fromWaste ? R.Waste : R.Tableau[2];
+      if (source == 2 && !R.Reserve[1]) continue;
+      TDeck* from = source == 0 ? R.Tableau[2] : source == 1 ? R.Waste : R.Reserve[1];
       Lay({{from, c.Base}, {R.Tableau[1], c.Next}});
       R.AutoplayOff = 1;
       Tick();
@@ -216,7 +234,7 @@ TEST_F(StockAndWaste, BasesGoHomeAndCardsFollow) {
 }
 
 TEST_F(StockAndWaste, WonWhenEveryFoundationHoldsThirteen) {
-  for (const int game : {Rectangle}) {
+  for (const int game : {Rectangle, Desire}) {
     for (const int missing : {0, 1}) {
       SCOPED_TRACE(testing::Message() << game << " missing " << missing);
       Bare(game);
@@ -250,6 +268,8 @@ TEST_F(StockAndWaste, DoubleClickSendsHome) {
       {Rectangle, "7S*", "7H* 8H*", "9H*", true},
       {Rectangle, "7S* 8S* 9S* TS* JS* QS* KS* AS* 2S* 3S* 4S* 5S* 6S*", "", "7S*", false},
       {Rectangle, "", "", "7S*", false},
+      {Desire, "AS*", "AH* 2H*", "3H*", true},
+      {Desire, "AS* 2S* 3S* 4S* 5S* 6S* 7S* 8S* 9S* TS* JS* QS* KS*", "", "AS*", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Game << ": " << c.Card);
@@ -257,6 +277,22 @@ TEST_F(StockAndWaste, DoubleClickSendsHome) {
     Lay({{R.Foundation[1], c.F1}, {R.Foundation[2], c.F2}, {R.Tableau[3], c.Card}});
     DoubleClick(R.Tableau[3]);
     EXPECT_EQ(R.Tableau[3]->CardsCount(), c.Goes ? 0 : 1);
+  }
+}
+
+// The reserve's next card turns up when the top one leaves, wherever it goes; undo turns it
+// down again.
+TEST_F(StockAndWaste, TheReserveUncoversItsNextCard) {
+  for (const int game : {Desire}) {
+    for (const bool home : {false, true}) {
+      SCOPED_TRACE(testing::Message() << game << (home ? " to a foundation" : " to a column"));
+      Bare(game);
+      Lay({{R.Reserve[1], home ? "5S 2H*" : "5S 9C*"}, {R.Tableau[1], "TC*"}, {R.Foundation[1], "AH*"}});
+      Move(R.Reserve[1], home ? R.Foundation[1] : R.Tableau[1]);
+      EXPECT_EQ(Describe(R.Reserve[1]), "5S*");
+      R.Board1->Undo();
+      EXPECT_EQ(Describe(R.Reserve[1]), home ? "5S 2H*" : "5S 9C*");
+    }
   }
 }
 
@@ -268,6 +304,7 @@ TEST_F(StockAndWaste, StockTurnsOneCardAndRedealsAsTheRowSays) {
     int Redeals;  // -1: without limit
   } cases[] = {
       {Rectangle, 0},
+      {Desire, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Game);
