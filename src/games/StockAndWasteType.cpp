@@ -40,6 +40,7 @@ void HomeFromColumnsAndReserve(G& g) {
 // installs.
 constexpr auto Rectangle_Timer = &HomeFromColumnsAndReserve;
 constexpr auto Desire_Timer = &HomeFromColumnsAndReserve;
+constexpr auto Doubt_Timer = &HomeFromColumnsAndReserve;
 
 // ---- layouts -------------------------------------------------------------------------------
 
@@ -64,6 +65,11 @@ constexpr TLayout EightAndTwelve{.FoundationAt = [](int i) { return TPos{192 + 7
 constexpr TLayout EightAndFourteen{.FoundationAt = EightAndTwelve.FoundationAt,
                                    .ColumnAt = [](int i) { return TPos{10 + 75 * (i - 1), 130}; },
                                    .Reserve = {800, 5}};
+// One pack: four foundations beside stock and waste, the reserve below the stock and the
+// columns right of it.
+constexpr TLayout FourBesideReserve{.FoundationAt = [](int i) { return TPos{230 + 80 * (i - 1), 5}; },
+                                    .ColumnAt = [](int i) { return TPos{120 + 90 * (i - 1), 130}; },
+                                    .Reserve = {10, 130}};
 
 // ---- the games -------------------------------------------------------------------------------
 
@@ -107,6 +113,9 @@ constexpr TStockAndWasteRow StockAndWasteGames[] = {
     {.Game = 44, .At = &EightAndFourteen, .ReserveCards = 12,
      .Columns = {.Count = 14, .Rounds = 1, .Add = Bind<&G::SuitDownRunAdd>}, .Timer = Bind<Desire_Timer>,
      .Score = -104},
+    {.Game = 45, .At = &FourBesideReserve, .Packs = 1, .Redeal = TRedeal::Counted, .Passes = 3,
+     .Foundations = {.Count = 4}, .ReserveCards = 15,
+     .Columns = {.Count = 5, .Rounds = 1, .Add = Bind<&G::SuitDownRunAdd>}, .Timer = Bind<Doubt_Timer>, .Score = -52},
 };
 
 void SetupStockAndWasteGame(G& g) {

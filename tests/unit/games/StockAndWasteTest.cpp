@@ -12,7 +12,7 @@ using Games::pkWaste;
 
 namespace {
 
-constexpr int Rectangle = 43, Desire = 44;
+constexpr int Rectangle = 43, Desire = 44, Doubt = 45;
 
 struct StockAndWaste : ::testing::Test, GameTests::TGameTable {
   G& R = Rules;
@@ -49,6 +49,7 @@ struct TDealRow {
 const TDealRow DealRows[] = {
     {Rectangle, 2, false, 8, 7, "7C*", 0, 12, 3, 67, seRedCross, -1, -1, false, -99},
     {Desire, 2, false, 8, 1, "", 12, 14, 1, 78, seRedCross, -1, -1, false, -104},
+    {Doubt, 1, false, 4, 1, "", 15, 5, 1, 32, seGreenRing, 1, 3, true, -52},
 };
 
 TEST_F(StockAndWaste, EachGameDealsItsRow) {
@@ -155,6 +156,11 @@ const TAddCase AddCases[] = {
     {Desire, ToColumn, "", "KD*", true},
     {Desire, ToReserve, "5D*", "4D*", false},
     {Desire, ToReserve, "", "4D*", false},
+    {Doubt, ToFoundation, "AH* 2H*", "3H*", true},
+    {Doubt, ToFoundation, "AH* 2H*", "3C*", false},
+    {Doubt, ToColumn, "AC*", "KC*", true},
+    {Doubt, ToColumn, "9C*", "TC*", false},
+    {Doubt, ToReserve, "5D*", "4D*", false},
 };
 
 TEST_F(StockAndWaste, WhatEachGroupTakes) {
@@ -189,6 +195,7 @@ TEST_F(StockAndWaste, ColumnMoves) {
       {Desire, "TS*", "JS* TS* 9S*", "TS* 9S*", "JS* TS*"},
       {Desire, "TS*", "9S* 8H*", "TS*", "9S* 8H*"},
       {Desire, "", "2D*", "2D*", ""},
+      {Doubt, "TC*", "2D* 9C* 8C*", "TC* 9C* 8C*", "2D*"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Game << ": " << c.Source << " onto '" << c.Target << "'");
@@ -212,6 +219,7 @@ TEST_F(StockAndWaste, BasesGoHomeAndCardsFollow) {
   } cases[] = {
       {Rectangle, "7D*", "8D*"},
       {Desire, "AD*", "2D*"},
+      {Doubt, "AS*", "2S*"},
   };
   for (const auto& c : cases) {
     for (const int source : {0, 1, 2}) {
@@ -234,7 +242,7 @@ TEST_F(StockAndWaste, BasesGoHomeAndCardsFollow) {
 }
 
 TEST_F(StockAndWaste, WonWhenEveryFoundationHoldsThirteen) {
-  for (const int game : {Rectangle, Desire}) {
+  for (const int game : {Rectangle, Desire, Doubt}) {
     for (const int missing : {0, 1}) {
       SCOPED_TRACE(testing::Message() << game << " missing " << missing);
       Bare(game);
@@ -283,7 +291,7 @@ TEST_F(StockAndWaste, DoubleClickSendsHome) {
 // The reserve's next card turns up when the top one leaves, wherever it goes; undo turns it
 // down again.
 TEST_F(StockAndWaste, TheReserveUncoversItsNextCard) {
-  for (const int game : {Desire}) {
+  for (const int game : {Desire, Doubt}) {
     for (const bool home : {false, true}) {
       SCOPED_TRACE(testing::Message() << game << (home ? " to a foundation" : " to a column"));
       Bare(game);
@@ -305,6 +313,7 @@ TEST_F(StockAndWaste, StockTurnsOneCardAndRedealsAsTheRowSays) {
   } cases[] = {
       {Rectangle, 0},
       {Desire, 0},
+      {Doubt, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Game);
@@ -317,8 +326,15 @@ TEST_F(StockAndWaste, StockTurnsOneCardAndRedealsAsTheRowSays) {
     EXPECT_EQ(Describe(R.Waste), "3C* 2C*");
     const int passes = c.Redeals < 0 ? 5 : c.Redeals;
     for (int p = 0; p < passes; ++p) {
+      EXPECT_EQ(R.Stock->ShowEmpty(), seGreenRing) << "a redeal is left";
       R.Stock->Click();
       ASSERT_EQ(Describe(R.Stock), "2C 3C") << "pass " << p + 2 << ": the waste comes back face down";
+      if (p == 0) {
+        R.Board1->Undo();
+        EXPECT_EQ(Describe(R.Waste), "3C* 2C*") << "the redeal is undone";
+        R.Board1->Redo();
+        ASSERT_EQ(Describe(R.Stock), "2C 3C");
+      }
       R.Stock->Click();
       R.Stock->Click();
     }
