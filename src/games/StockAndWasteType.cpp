@@ -41,6 +41,7 @@ void HomeFromColumnsAndReserve(G& g) {
 constexpr auto Rectangle_Timer = &HomeFromColumnsAndReserve;
 constexpr auto Desire_Timer = &HomeFromColumnsAndReserve;
 constexpr auto Doubt_Timer = &HomeFromColumnsAndReserve;
+constexpr auto Stairs_Timer = &HomeFromColumnsAndReserve;
 
 // ---- layouts -------------------------------------------------------------------------------
 
@@ -70,6 +71,11 @@ constexpr TLayout EightAndFourteen{.FoundationAt = EightAndTwelve.FoundationAt,
 constexpr TLayout FourBesideReserve{.FoundationAt = [](int i) { return TPos{230 + 80 * (i - 1), 5}; },
                                     .ColumnAt = [](int i) { return TPos{120 + 90 * (i - 1), 130}; },
                                     .Reserve = {10, 130}};
+// Two packs: eight foundations beside stock and waste, the reserve below the stock and the
+// columns right of it.
+constexpr TLayout EightBesideReserve{.FoundationAt = EightAndTwelve.FoundationAt,
+                                     .ColumnAt = [](int i) { return TPos{100 + 85 * (i - 1), 130}; },
+                                     .Reserve = {10, 130}};
 
 // ---- the games -------------------------------------------------------------------------------
 
@@ -116,6 +122,9 @@ constexpr TStockAndWasteRow StockAndWasteGames[] = {
     {.Game = 45, .At = &FourBesideReserve, .Packs = 1, .Redeal = TRedeal::Counted, .Passes = 3,
      .Foundations = {.Count = 4}, .ReserveCards = 15,
      .Columns = {.Count = 5, .Rounds = 1, .Add = Bind<&G::SuitDownRunAdd>}, .Timer = Bind<Doubt_Timer>, .Score = -52},
+    {.Game = 48, .At = &EightBesideReserve, .Redeal = TRedeal::Counted, .Passes = 2, .ReserveCards = 29,
+     .Columns = {.Count = 8, .Rounds = 4, .Add = Bind<&G::SequenceTableauAdd>}, .Timer = Bind<Stairs_Timer>,
+     .Score = -104},
 };
 
 void SetupStockAndWasteGame(G& g) {

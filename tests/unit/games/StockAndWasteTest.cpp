@@ -12,7 +12,7 @@ using Games::pkWaste;
 
 namespace {
 
-constexpr int Rectangle = 43, Desire = 44, Doubt = 45;
+constexpr int Rectangle = 43, Desire = 44, Doubt = 45, Stairs = 48;
 
 struct StockAndWaste : ::testing::Test, GameTests::TGameTable {
   G& R = Rules;
@@ -50,6 +50,7 @@ const TDealRow DealRows[] = {
     {Rectangle, 2, false, 8, 7, "7C*", 0, 12, 3, 67, seRedCross, -1, -1, false, -99},
     {Desire, 2, false, 8, 1, "", 12, 14, 1, 78, seRedCross, -1, -1, false, -104},
     {Doubt, 1, false, 4, 1, "", 15, 5, 1, 32, seGreenRing, 1, 3, true, -52},
+    {Stairs, 2, false, 8, 1, "", 29, 8, 4, 43, seGreenRing, 1, 2, true, -104},
 };
 
 TEST_F(StockAndWaste, EachGameDealsItsRow) {
@@ -161,6 +162,15 @@ const TAddCase AddCases[] = {
     {Doubt, ToColumn, "AC*", "KC*", true},
     {Doubt, ToColumn, "9C*", "TC*", false},
     {Doubt, ToReserve, "5D*", "4D*", false},
+    // Stairs: down in alternate colours, nothing on an Ace.
+    {Stairs, ToFoundation, "AH* 2H*", "3H*", true},
+    {Stairs, ToFoundation, "", "AH*", false},
+    {Stairs, ToColumn, "9C*", "8H*", true},
+    {Stairs, ToColumn, "9C*", "8S*", false},
+    {Stairs, ToColumn, "9C*", "TH*", false},
+    {Stairs, ToColumn, "AC*", "KH*", false},
+    {Stairs, ToColumn, "", "7S*", true},
+    {Stairs, ToReserve, "5D*", "4S*", false},
 };
 
 TEST_F(StockAndWaste, WhatEachGroupTakes) {
@@ -196,6 +206,9 @@ TEST_F(StockAndWaste, ColumnMoves) {
       {Desire, "TS*", "9S* 8H*", "TS*", "9S* 8H*"},
       {Desire, "", "2D*", "2D*", ""},
       {Doubt, "TC*", "2D* 9C* 8C*", "TC* 9C* 8C*", "2D*"},
+      {Stairs, "TC*", "2D* 9H* 8S* 7D*", "TC* 9H* 8S* 7D*", "2D*"},
+      {Stairs, "9D*", "TS* 9H* 8S* 7D*", "9D* 8S* 7D*", "TS* 9H*"},
+      {Stairs, "AC*", "2D* KH*", "AC*", "2D* KH*"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Game << ": " << c.Source << " onto '" << c.Target << "'");
@@ -220,6 +233,7 @@ TEST_F(StockAndWaste, BasesGoHomeAndCardsFollow) {
       {Rectangle, "7D*", "8D*"},
       {Desire, "AD*", "2D*"},
       {Doubt, "AS*", "2S*"},
+      {Stairs, "AH*", "2H*"},
   };
   for (const auto& c : cases) {
     for (const int source : {0, 1, 2}) {
@@ -242,7 +256,7 @@ TEST_F(StockAndWaste, BasesGoHomeAndCardsFollow) {
 }
 
 TEST_F(StockAndWaste, WonWhenEveryFoundationHoldsThirteen) {
-  for (const int game : {Rectangle, Desire, Doubt}) {
+  for (const int game : {Rectangle, Desire, Doubt, Stairs}) {
     for (const int missing : {0, 1}) {
       SCOPED_TRACE(testing::Message() << game << " missing " << missing);
       Bare(game);
@@ -288,14 +302,14 @@ TEST_F(StockAndWaste, DoubleClickSendsHome) {
   }
 }
 
-// The reserve's next card turns up when the top one leaves, wherever it goes; undo turns it
-// down again.
+// The reserve's next card turns up when the top one leaves, to a foundation or an empty
+// column; undo turns it down again.
 TEST_F(StockAndWaste, TheReserveUncoversItsNextCard) {
-  for (const int game : {Desire, Doubt}) {
+  for (const int game : {Desire, Doubt, Stairs}) {
     for (const bool home : {false, true}) {
       SCOPED_TRACE(testing::Message() << game << (home ? " to a foundation" : " to a column"));
       Bare(game);
-      Lay({{R.Reserve[1], home ? "5S 2H*" : "5S 9C*"}, {R.Tableau[1], "TC*"}, {R.Foundation[1], "AH*"}});
+      Lay({{R.Reserve[1], home ? "5S 2H*" : "5S 9C*"}, {R.Tableau[1], ""}, {R.Foundation[1], "AH*"}});
       Move(R.Reserve[1], home ? R.Foundation[1] : R.Tableau[1]);
       EXPECT_EQ(Describe(R.Reserve[1]), "5S*");
       R.Board1->Undo();
@@ -314,6 +328,7 @@ TEST_F(StockAndWaste, StockTurnsOneCardAndRedealsAsTheRowSays) {
       {Rectangle, 0},
       {Desire, 0},
       {Doubt, 2},
+      {Stairs, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Game);
