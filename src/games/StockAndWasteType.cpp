@@ -15,6 +15,15 @@ using G = TGameRules;
 
 namespace {
 
+// ---- the family's own handlers -----------------------------------------------------------
+
+// Down in alternate colours (a King on an Ace too), one card at a time; an empty column
+// takes any card.
+void AltDownOrEmptyAdd(G&, TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  const TCard* top = Sender->TopCard();
+  Action = ACard && (!top || AltColourDownWrapping(top, ACard));
+}
+
 // ---- rule timers ---------------------------------------------------------------------------
 
 // Base cards from the columns, the reserve and the waste go to the empty foundations, even
@@ -42,6 +51,7 @@ constexpr auto Rectangle_Timer = &HomeFromColumnsAndReserve;
 constexpr auto Desire_Timer = &HomeFromColumnsAndReserve;
 constexpr auto Doubt_Timer = &HomeFromColumnsAndReserve;
 constexpr auto Stairs_Timer = &HomeFromColumnsAndReserve;
+constexpr auto Diff_Timer = &HomeFromColumnsAndReserve;
 
 // ---- layouts -------------------------------------------------------------------------------
 
@@ -76,6 +86,9 @@ constexpr TLayout FourBesideReserve{.FoundationAt = [](int i) { return TPos{230 
 constexpr TLayout EightBesideReserve{.FoundationAt = EightAndTwelve.FoundationAt,
                                      .ColumnAt = [](int i) { return TPos{100 + 85 * (i - 1), 130}; },
                                      .Reserve = {10, 130}};
+// One pack without a reserve: four foundations beside stock and waste, the columns below.
+constexpr TLayout FourAndColumns{.FoundationAt = FourBesideReserve.FoundationAt,
+                                 .ColumnAt = [](int i) { return TPos{10 + 90 * (i - 1), 130}; }};
 
 // ---- the games -------------------------------------------------------------------------------
 
@@ -125,6 +138,10 @@ constexpr TStockAndWasteRow StockAndWasteGames[] = {
     {.Game = 48, .At = &EightBesideReserve, .Redeal = TRedeal::Counted, .Passes = 2, .ReserveCards = 29,
      .Columns = {.Count = 8, .Rounds = 4, .Add = Bind<&G::SequenceTableauAdd>}, .Timer = Bind<Stairs_Timer>,
      .Score = -104},
+    {.Game = 49, .At = &FourAndColumns, .Packs = 1, .Redeal = TRedeal::Counted, .Passes = 2,
+     .Foundations = {.Count = 4, .Rule = RuleAltColourUp, .Add = Bind<&G::AltColourFoundationAdd>},
+     .Columns = {.Count = 6, .Rounds = 1, .Add = Bind<&AltDownOrEmptyAdd>},
+     .SendHome = Bind<&G::AltColourToFoundation>, .Timer = Bind<Diff_Timer>, .Score = -52},
 };
 
 void SetupStockAndWasteGame(G& g) {

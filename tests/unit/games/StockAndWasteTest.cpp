@@ -12,7 +12,7 @@ using Games::pkWaste;
 
 namespace {
 
-constexpr int Rectangle = 43, Desire = 44, Doubt = 45, Stairs = 48;
+constexpr int Rectangle = 43, Desire = 44, Doubt = 45, Stairs = 48, DifficultSequence = 49;
 
 struct StockAndWaste : ::testing::Test, GameTests::TGameTable {
   G& R = Rules;
@@ -51,6 +51,7 @@ const TDealRow DealRows[] = {
     {Desire, 2, false, 8, 1, "", 12, 14, 1, 78, seRedCross, -1, -1, false, -104},
     {Doubt, 1, false, 4, 1, "", 15, 5, 1, 32, seGreenRing, 1, 3, true, -52},
     {Stairs, 2, false, 8, 1, "", 29, 8, 4, 43, seGreenRing, 1, 2, true, -104},
+    {DifficultSequence, 1, false, 4, 1, "", 0, 6, 1, 46, seGreenRing, 1, 2, true, -52},
 };
 
 TEST_F(StockAndWaste, EachGameDealsItsRow) {
@@ -171,6 +172,17 @@ const TAddCase AddCases[] = {
     {Stairs, ToColumn, "AC*", "KH*", false},
     {Stairs, ToColumn, "", "7S*", true},
     {Stairs, ToReserve, "5D*", "4S*", false},
+    // Difficult Sequence: up in alternate colours whatever the suit; down in alternate colours.
+    {DifficultSequence, ToFoundation, "AH*", "2S*", true},
+    {DifficultSequence, ToFoundation, "AH*", "2C*", true},
+    {DifficultSequence, ToFoundation, "AH*", "2D*", false},
+    {DifficultSequence, ToFoundation, "AH* 2S*", "4H*", false},
+    {DifficultSequence, ToFoundation, "", "AS*", false},
+    {DifficultSequence, ToFoundation, "AH* 2S* 3D* 4C* 5H* 6S* 7D* 8C* 9H* TS* JD* QC* KH*", "AS*", false},
+    {DifficultSequence, ToColumn, "9C*", "8D*", true},
+    {DifficultSequence, ToColumn, "9C*", "8S*", false},
+    {DifficultSequence, ToColumn, "AC*", "KD*", true},
+    {DifficultSequence, ToColumn, "", "4S*", true},
 };
 
 TEST_F(StockAndWaste, WhatEachGroupTakes) {
@@ -209,6 +221,8 @@ TEST_F(StockAndWaste, ColumnMoves) {
       {Stairs, "TC*", "2D* 9H* 8S* 7D*", "TC* 9H* 8S* 7D*", "2D*"},
       {Stairs, "9D*", "TS* 9H* 8S* 7D*", "9D* 8S* 7D*", "TS* 9H*"},
       {Stairs, "AC*", "2D* KH*", "AC*", "2D* KH*"},
+      {DifficultSequence, "TC*", "2D* 9H* 8S*", "TC*", "2D* 9H* 8S*"},  // single cards only
+      {DifficultSequence, "9D*", "2D* 9H* 8S*", "9D* 8S*", "2D* 9H*"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Game << ": " << c.Source << " onto '" << c.Target << "'");
@@ -234,6 +248,7 @@ TEST_F(StockAndWaste, BasesGoHomeAndCardsFollow) {
       {Desire, "AD*", "2D*"},
       {Doubt, "AS*", "2S*"},
       {Stairs, "AH*", "2H*"},
+      {DifficultSequence, "AH*", "2C*"},
   };
   for (const auto& c : cases) {
     for (const int source : {0, 1, 2}) {
@@ -256,7 +271,7 @@ TEST_F(StockAndWaste, BasesGoHomeAndCardsFollow) {
 }
 
 TEST_F(StockAndWaste, WonWhenEveryFoundationHoldsThirteen) {
-  for (const int game : {Rectangle, Desire, Doubt, Stairs}) {
+  for (const int game : {Rectangle, Desire, Doubt, Stairs, DifficultSequence}) {
     for (const int missing : {0, 1}) {
       SCOPED_TRACE(testing::Message() << game << " missing " << missing);
       Bare(game);
@@ -292,6 +307,8 @@ TEST_F(StockAndWaste, DoubleClickSendsHome) {
       {Rectangle, "", "", "7S*", false},
       {Desire, "AS*", "AH* 2H*", "3H*", true},
       {Desire, "AS* 2S* 3S* 4S* 5S* 6S* 7S* 8S* 9S* TS* JS* QS* KS*", "", "AS*", false},
+      {DifficultSequence, "AS*", "AH*", "2C*", true},
+      {DifficultSequence, "AS*", "", "2S*", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Game << ": " << c.Card);
@@ -329,6 +346,7 @@ TEST_F(StockAndWaste, StockTurnsOneCardAndRedealsAsTheRowSays) {
       {Desire, 0},
       {Doubt, 2},
       {Stairs, 1},
+      {DifficultSequence, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Game);
