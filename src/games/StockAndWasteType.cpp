@@ -24,6 +24,21 @@ void AltDownOrEmptyAdd(G&, TDeck* Sender, TCard*& ACard, bool& Action, bool) {
   Action = ACard && (!top || AltColourDownWrapping(top, ACard));
 }
 
+// The empty stock takes the waste back, face down, as often as the player likes.
+void RedealWithoutLimit(G& g, TDeck* Sender) {
+  if (g.Waste && g.Waste->TopCard()) Sender->TurnOver(g.Waste, true);
+}
+
+// A stock turned without limit can be turned again while it or the waste holds a card: its
+// empty look says so (for the player and the stuck check), after every undo and redo too.
+void MarkEndlessStock(G& g, TDeck*) {
+  if (!g.Stock || !g.Waste) return;
+  const int look = g.Stock->TopCard() || g.Waste->TopCard() ? seGreenRing : seRedCross;
+  if (g.Stock->ShowEmpty() == look) return;
+  g.Stock->SetShowEmpty(look);
+  g.Stock->Invalidate();
+}
+
 // ---- rule timers ---------------------------------------------------------------------------
 
 // Base cards from the columns, the reserve and the waste go to the empty foundations, even
@@ -52,6 +67,11 @@ constexpr auto Desire_Timer = &HomeFromColumnsAndReserve;
 constexpr auto Doubt_Timer = &HomeFromColumnsAndReserve;
 constexpr auto Stairs_Timer = &HomeFromColumnsAndReserve;
 constexpr auto Diff_Timer = &HomeFromColumnsAndReserve;
+
+void Solomon_Timer(G& g) {
+  MarkEndlessStock(g, nullptr);
+  HomeFromColumnsAndReserve(g);
+}
 
 // ---- layouts -------------------------------------------------------------------------------
 
@@ -92,7 +112,7 @@ constexpr TLayout FourAndColumns{.FoundationAt = FourBesideReserve.FoundationAt,
 
 // ---- the games -------------------------------------------------------------------------------
 
-enum class TRedeal { None, Counted };
+enum class TRedeal { None, Counted, WithoutLimit };
 
 struct TFoundations {
   int Count = 8;
@@ -142,6 +162,9 @@ constexpr TStockAndWasteRow StockAndWasteGames[] = {
      .Foundations = {.Count = 4, .Rule = RuleAltColourUp, .Add = Bind<&G::AltColourFoundationAdd>},
      .Columns = {.Count = 6, .Rounds = 1, .Add = Bind<&AltDownOrEmptyAdd>},
      .SendHome = Bind<&G::AltColourToFoundation>, .Timer = Bind<Diff_Timer>, .Score = -52},
+    {.Game = 102, .Redeal = TRedeal::WithoutLimit,
+     .Columns = {.Count = 12, .Rounds = 3, .Add = Bind<&G::SuitDownRunAdd>, .BeforeFoundations = true},
+     .Timer = Bind<&Solomon_Timer>, .Score = -104},
 };
 
 void SetupStockAndWasteGame(G& g) {
@@ -167,6 +190,9 @@ void SetupStockAndWasteGame(G& g) {
       break;
     case TRedeal::Counted:
       stock.Select<&G::DealOneCounted>().EmptyClick<&G::RedealCounted>();
+      break;
+    case TRedeal::WithoutLimit:
+      stock.Select<&G::DealOneToWaste>().EmptyClick<&RedealWithoutLimit>();
       break;
   }
   g.Stock = stock;
@@ -212,6 +238,9 @@ void SetupStockAndWasteGame(G& g) {
   if (counted) {
     b.OnAfterUndo = TBoardEvent::Of<&G::StockMarkAfterUndo>(&g);
     b.OnAfterRedo = TBoardEvent::Of<&G::StockMarkAfterRedo>(&g);
+  } else if (row.Redeal == TRedeal::WithoutLimit) {
+    b.OnAfterUndo = TBoardEvent::Of<&MarkEndlessStock>(&g);
+    b.OnAfterRedo = TBoardEvent::Of<&MarkEndlessStock>(&g);
   }
   g.InstallTimer(row.Timer(&g));
   g.InterchangeablePiles = {g.Foundation.First(f.Count), g.Tableau.First(c.Count)};

@@ -12,7 +12,8 @@ using Games::pkWaste;
 
 namespace {
 
-constexpr int Rectangle = 43, Desire = 44, Doubt = 45, Stairs = 48, DifficultSequence = 49;
+constexpr int Rectangle = 43, Desire = 44, Doubt = 45, Stairs = 48, DifficultSequence = 49,
+              KingSolomonsCave = 102;
 
 struct StockAndWaste : ::testing::Test, GameTests::TGameTable {
   G& R = Rules;
@@ -52,6 +53,7 @@ const TDealRow DealRows[] = {
     {Doubt, 1, false, 4, 1, "", 15, 5, 1, 32, seGreenRing, 1, 3, true, -52},
     {Stairs, 2, false, 8, 1, "", 29, 8, 4, 43, seGreenRing, 1, 2, true, -104},
     {DifficultSequence, 1, false, 4, 1, "", 0, 6, 1, 46, seGreenRing, 1, 2, true, -52},
+    {KingSolomonsCave, 2, true, 8, 1, "", 0, 12, 3, 68, seGreenRing, -1, -1, true, -104},
 };
 
 TEST_F(StockAndWaste, EachGameDealsItsRow) {
@@ -183,6 +185,12 @@ const TAddCase AddCases[] = {
     {DifficultSequence, ToColumn, "9C*", "8S*", false},
     {DifficultSequence, ToColumn, "AC*", "KD*", true},
     {DifficultSequence, ToColumn, "", "4S*", true},
+    {KingSolomonsCave, ToFoundation, "AD*", "2D*", true},
+    {KingSolomonsCave, ToFoundation, "AD*", "2H*", false},
+    {KingSolomonsCave, ToFoundation, "AD* 2D* 3D* 4D* 5D* 6D* 7D* 8D* 9D* TD* JD* QD* KD*", "AD*", false},
+    {KingSolomonsCave, ToColumn, "9C*", "8C*", true},
+    {KingSolomonsCave, ToColumn, "9C*", "8S*", false},
+    {KingSolomonsCave, ToColumn, "", "QH*", true},
 };
 
 TEST_F(StockAndWaste, WhatEachGroupTakes) {
@@ -223,6 +231,7 @@ TEST_F(StockAndWaste, ColumnMoves) {
       {Stairs, "AC*", "2D* KH*", "AC*", "2D* KH*"},
       {DifficultSequence, "TC*", "2D* 9H* 8S*", "TC*", "2D* 9H* 8S*"},  // single cards only
       {DifficultSequence, "9D*", "2D* 9H* 8S*", "9D* 8S*", "2D* 9H*"},
+      {KingSolomonsCave, "TC*", "2D* 9C* 8C*", "TC* 9C* 8C*", "2D*"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Game << ": " << c.Source << " onto '" << c.Target << "'");
@@ -249,6 +258,7 @@ TEST_F(StockAndWaste, BasesGoHomeAndCardsFollow) {
       {Doubt, "AS*", "2S*"},
       {Stairs, "AH*", "2H*"},
       {DifficultSequence, "AH*", "2C*"},
+      {KingSolomonsCave, "AC*", "2C*"},
   };
   for (const auto& c : cases) {
     for (const int source : {0, 1, 2}) {
@@ -271,7 +281,7 @@ TEST_F(StockAndWaste, BasesGoHomeAndCardsFollow) {
 }
 
 TEST_F(StockAndWaste, WonWhenEveryFoundationHoldsThirteen) {
-  for (const int game : {Rectangle, Desire, Doubt, Stairs, DifficultSequence}) {
+  for (const int game : {Rectangle, Desire, Doubt, Stairs, DifficultSequence, KingSolomonsCave}) {
     for (const int missing : {0, 1}) {
       SCOPED_TRACE(testing::Message() << game << " missing " << missing);
       Bare(game);
@@ -347,6 +357,7 @@ TEST_F(StockAndWaste, StockTurnsOneCardAndRedealsAsTheRowSays) {
       {Doubt, 2},
       {Stairs, 1},
       {DifficultSequence, 1},
+      {KingSolomonsCave, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Game);
@@ -380,6 +391,31 @@ TEST_F(StockAndWaste, StockTurnsOneCardAndRedealsAsTheRowSays) {
     R.Board1->Undo();
     EXPECT_EQ(R.Stock->CardsCount(), 2) << "undo takes the cards back";
   }
+}
+
+// A stock turned without limit shows the red cross only once it and the waste are both used
+// up, so that the stuck check can end the game; undo brings the ring back.
+TEST_F(StockAndWaste, AnEndlessStockEndsWithTheWaste) {
+  Deal(KingSolomonsCave, 1);
+  EmptyAll();
+  // Columns that take nothing from each other, and one that takes the waste's card.
+  const char* tops[] = {"KC*", "KD*", "KH*", "KS*", "KC*", "KD*", "KH*", "KS*", "JC*", "JD*", "JH*", "4H*"};
+  for (int i = 1; i <= 12; ++i) Set(R.Tableau[i], tops[i - 1]);
+  Set(R.Waste, "3H*");
+  R.AutoplayOff = 1;
+  Tick();
+  EXPECT_EQ(R.Stock->ShowEmpty(), seGreenRing) << "the waste can still be turned";
+  EXPECT_FALSE(R.YouAreStuck());
+  Move(R.Waste, R.Tableau[12]);
+  ASSERT_EQ(R.Waste->CardsCount(), 0);
+  Tick();
+  EXPECT_EQ(R.Stock->ShowEmpty(), seRedCross);
+  EXPECT_TRUE(R.YouAreStuck());
+  R.Stock->Click();  // an empty stock over an empty waste does nothing
+  EXPECT_EQ(R.Stock->CardsCount(), 0);
+  R.Board1->Undo();
+  EXPECT_EQ(Describe(R.Waste), "3H*");
+  EXPECT_EQ(R.Stock->ShowEmpty(), seGreenRing);
 }
 
 }  // namespace
