@@ -67,6 +67,7 @@ constexpr auto Desire_Timer = &HomeFromColumnsAndReserve;
 constexpr auto Doubt_Timer = &HomeFromColumnsAndReserve;
 constexpr auto Stairs_Timer = &HomeFromColumnsAndReserve;
 constexpr auto Diff_Timer = &HomeFromColumnsAndReserve;
+constexpr auto Favor_Timer = &HomeFromColumnsAndReserve;
 
 void Solomon_Timer(G& g) {
   MarkEndlessStock(g, nullptr);
@@ -109,6 +110,9 @@ constexpr TLayout EightBesideReserve{.FoundationAt = EightAndTwelve.FoundationAt
 // One pack without a reserve: four foundations beside stock and waste, the columns below.
 constexpr TLayout FourAndColumns{.FoundationAt = FourBesideReserve.FoundationAt,
                                  .ColumnAt = [](int i) { return TPos{10 + 90 * (i - 1), 130}; }};
+// The same with twelve columns.
+constexpr TLayout FourAndTwelve{.FoundationAt = FourBesideReserve.FoundationAt,
+                                .ColumnAt = EightAndTwelve.ColumnAt};
 
 // ---- the games -------------------------------------------------------------------------------
 
@@ -165,6 +169,9 @@ constexpr TStockAndWasteRow StockAndWasteGames[] = {
     {.Game = 102, .Redeal = TRedeal::WithoutLimit,
      .Columns = {.Count = 12, .Rounds = 3, .Add = Bind<&G::SuitDownRunAdd>, .BeforeFoundations = true},
      .Timer = Bind<&Solomon_Timer>, .Score = -104},
+    {.Game = 150, .At = &FourAndTwelve, .Packs = 1, .Foundations = {.Count = 4},
+     .Columns = {.Count = 12, .Rounds = 1, .Add = Bind<&G::AddSuitDownOrEmpty>}, .Refill = true,
+     .SendHome = Bind<&G::SendToFoundationBelowKing>, .Timer = Bind<Favor_Timer>, .Score = -52},
 };
 
 void SetupStockAndWasteGame(G& g) {

@@ -10,12 +10,13 @@ namespace {
 // first foundation, single cards on the columns) and Desire (a reserve played from its top,
 // runs in suit), Doubt (three passes through the stock), Stairs (runs in alternate colours
 // that may ask column or single card), Difficult Sequence (foundations in alternate
-// colours) and King Solomon's Cave (a stock turned again as often as the player likes).
+// colours), King Solomon's Cave (a stock turned again as often as the player likes) and
+// Fortune's Favor (emptied columns refilled from the waste and the stock).
 TEST(StockAndWasteWins, EachKeptWinIsWonAgain) {
   const struct {
     int Game;
     std::int32_t Number;
-  } wins[] = {{43, 7}, {44, 1}, {45, 4}, {48, 2}, {49, 1}, {102, 1}};
+  } wins[] = {{43, 7}, {44, 1}, {45, 4}, {48, 2}, {49, 1}, {102, 1}, {150, 1}};
   for (const auto& w : wins) ExpectKeptWin(w.Game, w.Number, std::to_string(w.Game) + "-" + std::to_string(w.Number) + ".actions");
 }
 

@@ -13,7 +13,7 @@ using Games::pkWaste;
 namespace {
 
 constexpr int Rectangle = 43, Desire = 44, Doubt = 45, Stairs = 48, DifficultSequence = 49,
-              KingSolomonsCave = 102;
+              KingSolomonsCave = 102, FortunesFavor = 150;
 
 struct StockAndWaste : ::testing::Test, GameTests::TGameTable {
   G& R = Rules;
@@ -54,6 +54,7 @@ const TDealRow DealRows[] = {
     {Stairs, 2, false, 8, 1, "", 29, 8, 4, 43, seGreenRing, 1, 2, true, -104},
     {DifficultSequence, 1, false, 4, 1, "", 0, 6, 1, 46, seGreenRing, 1, 2, true, -52},
     {KingSolomonsCave, 2, true, 8, 1, "", 0, 12, 3, 68, seGreenRing, -1, -1, true, -104},
+    {FortunesFavor, 1, false, 4, 1, "", 0, 12, 1, 40, seRedCross, -1, -1, false, -52},
 };
 
 TEST_F(StockAndWaste, EachGameDealsItsRow) {
@@ -191,6 +192,12 @@ const TAddCase AddCases[] = {
     {KingSolomonsCave, ToColumn, "9C*", "8C*", true},
     {KingSolomonsCave, ToColumn, "9C*", "8S*", false},
     {KingSolomonsCave, ToColumn, "", "QH*", true},
+    {FortunesFavor, ToFoundation, "AS* 2S*", "3S*", true},
+    {FortunesFavor, ToFoundation, "AS* 2S*", "3C*", false},
+    {FortunesFavor, ToFoundation, "", "AS*", false},
+    {FortunesFavor, ToColumn, "9C*", "8C*", true},
+    {FortunesFavor, ToColumn, "9C*", "8D*", false},
+    {FortunesFavor, ToColumn, "", "8D*", true},
 };
 
 TEST_F(StockAndWaste, WhatEachGroupTakes) {
@@ -232,6 +239,7 @@ TEST_F(StockAndWaste, ColumnMoves) {
       {DifficultSequence, "TC*", "2D* 9H* 8S*", "TC*", "2D* 9H* 8S*"},  // single cards only
       {DifficultSequence, "9D*", "2D* 9H* 8S*", "9D* 8S*", "2D* 9H*"},
       {KingSolomonsCave, "TC*", "2D* 9C* 8C*", "TC* 9C* 8C*", "2D*"},
+      {FortunesFavor, "TC*", "9C* 8C*", "TC*", "9C* 8C*"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Game << ": " << c.Source << " onto '" << c.Target << "'");
@@ -259,6 +267,7 @@ TEST_F(StockAndWaste, BasesGoHomeAndCardsFollow) {
       {Stairs, "AH*", "2H*"},
       {DifficultSequence, "AH*", "2C*"},
       {KingSolomonsCave, "AC*", "2C*"},
+      {FortunesFavor, "AC*", "2C*"},
   };
   for (const auto& c : cases) {
     for (const int source : {0, 1, 2}) {
@@ -281,7 +290,7 @@ TEST_F(StockAndWaste, BasesGoHomeAndCardsFollow) {
 }
 
 TEST_F(StockAndWaste, WonWhenEveryFoundationHoldsThirteen) {
-  for (const int game : {Rectangle, Desire, Doubt, Stairs, DifficultSequence, KingSolomonsCave}) {
+  for (const int game : {Rectangle, Desire, Doubt, Stairs, DifficultSequence, KingSolomonsCave, FortunesFavor}) {
     for (const int missing : {0, 1}) {
       SCOPED_TRACE(testing::Message() << game << " missing " << missing);
       Bare(game);
@@ -319,6 +328,8 @@ TEST_F(StockAndWaste, DoubleClickSendsHome) {
       {Desire, "AS* 2S* 3S* 4S* 5S* 6S* 7S* 8S* 9S* TS* JS* QS* KS*", "", "AS*", false},
       {DifficultSequence, "AS*", "AH*", "2C*", true},
       {DifficultSequence, "AS*", "", "2S*", false},
+      {FortunesFavor, "AS*", "AH* 2H*", "3H*", true},
+      {FortunesFavor, "AS* 2S* 3S* 4S* 5S* 6S* 7S* 8S* 9S* TS* JS* QS* KS*", "", "AS*", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Game << ": " << c.Card);
@@ -358,6 +369,7 @@ TEST_F(StockAndWaste, StockTurnsOneCardAndRedealsAsTheRowSays) {
       {Stairs, 1},
       {DifficultSequence, 1},
       {KingSolomonsCave, -1},
+      {FortunesFavor, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Game);
@@ -416,6 +428,34 @@ TEST_F(StockAndWaste, AnEndlessStockEndsWithTheWaste) {
   R.Board1->Undo();
   EXPECT_EQ(Describe(R.Waste), "3H*");
   EXPECT_EQ(R.Stock->ShowEmpty(), seGreenRing);
+}
+
+// A column emptied by a move takes the waste's top card at once, else the stock's, turned up;
+// with both used up it stays empty. The refill is part of the move's undo step.
+TEST_F(StockAndWaste, AnEmptiedColumnIsRefilled) {
+  const struct {
+    const char* Waste;
+    const char* Stock;
+    const char* After;  // T1 afterwards
+  } cases[] = {
+      {"5D* 9S*", "4C", "9S*"},
+      {"", "4C 7H", "7H*"},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    for (const bool home : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "waste '" << c.Waste << "', stock '" << c.Stock << "'" << (home ? ", to a foundation" : ", to a column"));
+      Bare(FortunesFavor);
+      Lay({{R.Tableau[1], "2H*"}, {R.Tableau[2], "3H*"}, {R.Foundation[1], "AH*"}, {R.Waste, c.Waste}, {R.Stock, c.Stock}});
+      Move(R.Tableau[1], home ? R.Foundation[1] : R.Tableau[2]);
+      EXPECT_EQ(Describe(home ? R.Foundation[1] : R.Tableau[2]), home ? "AH* 2H*" : "3H* 2H*");
+      EXPECT_EQ(Describe(R.Tableau[1]), c.After);
+      R.Board1->Undo();
+      EXPECT_EQ(Describe(R.Tableau[1]), "2H*") << "one undo step";
+      EXPECT_EQ(Describe(R.Waste), c.Waste);
+      EXPECT_EQ(Describe(R.Stock), c.Stock);
+    }
+  }
 }
 
 }  // namespace
