@@ -60,8 +60,8 @@ void HomeFromColumnsAndReserve(G& g) {
   g.WinOrStuckCheck(f1->DeckTag);
 }
 
-// Every game of the family makes the same automatic moves; each keeps the name its setup
-// installs.
+// The games' timers make the same automatic moves (King Solomon's Cave's also keeps its
+// endless stock's look); each keeps its own name.
 constexpr auto Rectangle_Timer = &HomeFromColumnsAndReserve;
 constexpr auto Desire_Timer = &HomeFromColumnsAndReserve;
 constexpr auto Doubt_Timer = &HomeFromColumnsAndReserve;
