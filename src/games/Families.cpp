@@ -52,6 +52,7 @@ constexpr const TFamily* FamilyList[] = {
     &SultanFamily,
     &WasteToColumnsFamily,
     &BannerFamily,
+    &StockAndWasteFamily,
 };
 }  // namespace
 

@@ -57,5 +57,6 @@ extern const TFamily GuardsCollarFamily;
 extern const TFamily SultanFamily;
 extern const TFamily WasteToColumnsFamily;
 extern const TFamily BannerFamily;
+extern const TFamily StockAndWasteFamily;
 
 }  // namespace Games
