@@ -240,6 +240,10 @@ class TGameRules : public Cardscmp::TForm {
   // Simple, Constitution: each empty foundation takes a top card of its own base rank from
   // the columns or the reserves, even with automatic play off; then the win or stuck check.
   void Simple_Timer();
+  // Peppy, New Manner, Barricade, Vassal: one rank up in any suit onto a card, at most 13
+  // cards; nothing on an empty pile. The double click sends a top card to the first that fits.
+  void AnyUpFoundationAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void AnyUpToFoundation(TDeck* Sender);
 
   // ---- pieces the handlers are made of ----------------------------------------------
   // The first of Foundation[1..n] (n 0: the entries before the first nil) that holds fewer
