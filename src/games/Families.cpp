@@ -46,6 +46,7 @@ constexpr const TFamily* FamilyList[] = {
     &TwentyPilesFamily,
     &AntsFamily,
     &PeppyFamily,
+    &NewMannerFamily,
 };
 }  // namespace
 

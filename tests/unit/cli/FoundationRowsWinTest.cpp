@@ -1,0 +1,18 @@
+#include <gtest/gtest.h>
+
+#include "unit/cli/KeptActions.h"
+
+namespace {
+
+// Kept wins replayed from the deal: New Manner and Barricade (rows dealt onto every pile,
+// empty or not, single cards down in any suit, foundations up in any suit).
+TEST(FoundationRowsWins, EachKeptWinIsWonAgain) {
+  const struct {
+    int Game;
+    std::int32_t Number;
+  } wins[] = {{51, 1}, {52, 1}};
+  for (const auto& w : wins)
+    ExpectKeptWin(w.Game, w.Number, std::to_string(w.Game) + "-" + std::to_string(w.Number) + ".actions");
+}
+
+}  // namespace
