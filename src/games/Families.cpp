@@ -47,6 +47,7 @@ constexpr const TFamily* FamilyList[] = {
     &AntsFamily,
     &PeppyFamily,
     &NewMannerFamily,
+    &VassalFamily,
 };
 }  // namespace
 

@@ -52,5 +52,6 @@ extern const TFamily TwentyPilesFamily;
 extern const TFamily AntsFamily;
 extern const TFamily PeppyFamily;
 extern const TFamily NewMannerFamily;
+extern const TFamily VassalFamily;
 
 }  // namespace Games
