@@ -48,6 +48,7 @@ constexpr const TFamily* FamilyList[] = {
     &PeppyFamily,
     &NewMannerFamily,
     &VassalFamily,
+    &BrigadeFamily,
 };
 }  // namespace
 

@@ -53,5 +53,6 @@ extern const TFamily AntsFamily;
 extern const TFamily PeppyFamily;
 extern const TFamily NewMannerFamily;
 extern const TFamily VassalFamily;
+extern const TFamily BrigadeFamily;
 
 }  // namespace Games
