@@ -49,6 +49,7 @@ constexpr const TFamily* FamilyList[] = {
     &NewMannerFamily,
     &VassalFamily,
     &BrigadeFamily,
+    &IntrigueFamily,
 };
 }  // namespace
 

@@ -54,5 +54,6 @@ extern const TFamily PeppyFamily;
 extern const TFamily NewMannerFamily;
 extern const TFamily VassalFamily;
 extern const TFamily BrigadeFamily;
+extern const TFamily IntrigueFamily;
 
 }  // namespace Games
