@@ -53,6 +53,11 @@ constexpr const TFamily* FamilyList[] = {
     &WasteToColumnsFamily,
     &BannerFamily,
     &StockAndWasteFamily,
+    &PeppyFamily,
+    &NewMannerFamily,
+    &VassalFamily,
+    &BrigadeFamily,
+    &IntrigueFamily,
 };
 }  // namespace
 

@@ -58,5 +58,10 @@ extern const TFamily SultanFamily;
 extern const TFamily WasteToColumnsFamily;
 extern const TFamily BannerFamily;
 extern const TFamily StockAndWasteFamily;
+extern const TFamily PeppyFamily;
+extern const TFamily NewMannerFamily;
+extern const TFamily VassalFamily;
+extern const TFamily BrigadeFamily;
+extern const TFamily IntrigueFamily;
 
 }  // namespace Games

@@ -160,6 +160,7 @@ constexpr TFortyThievesRow FortyThievesGames[] = {
      .Refill = true},
     {.Game = 99, .At = &WideRowLayout, .Columns = 9, .ColumnAdd = Bind<&G::KingAlbertTableauAdd>,
      .TurnUpOnFoundations = true},
+    {.Game = 130, .At = &ThirteenColumnsLayout, .Columns = 13, .ColumnAdd = Bind<&G::KingAlbertTableauAdd>},
     {.Game = 116, .At = &GiantLayout, .Columns = 8, .Rounds = "u", .Stock = TStockKind::Row,
      .FoundationAdd = Bind<&G::AddSuitUp>, .ColumnAdd = Sequence},
     {.Game = 149, .At = &ThirteenColumnsLayout, .Columns = 13, .Rounds = "dudu", .Stock = TStockKind::Counted,

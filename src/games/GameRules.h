@@ -250,6 +250,10 @@ class TGameRules : public Cardscmp::TForm {
   // foundations, even with automatic play off; with it on, cards follow by the Rule, CardVal
   // and Wait of Foundation[1]. Won with Foundation[1..n] full, n the DeckTag of Foundation[1].
   void Binding_Timer();
+  // Peppy, New Manner, Barricade, Vassal: one rank up in any suit onto a card, at most 13
+  // cards; nothing on an empty pile. The double click sends a top card to the first that fits.
+  void AnyUpFoundationAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void AnyUpToFoundation(TDeck* Sender);
 
   // ---- pieces the handlers are made of ----------------------------------------------
   // The first of Foundation[1..n] (n 0: the entries before the first nil) that holds fewer

@@ -687,3 +687,15 @@ void TGameRules::Binding_Timer() {
 }
 
 }  // namespace Games
+
+// ---- Peppy, New Manner, Barricade, Vassal ----
+
+namespace Games {
+
+void TGameRules::AnyUpFoundationAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = ACard && Sender->CardsCount() < 13 && RuleAnyUp(Sender->TopCard(), ACard);
+}
+
+void TGameRules::AnyUpToFoundation(TDeck* Sender) { SendTopCard(Sender, RuleAnyUp); }
+
+}  // namespace Games
