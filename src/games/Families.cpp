@@ -45,6 +45,7 @@ constexpr const TFamily* FamilyList[] = {
     &TripleUnionFamily,
     &TwentyPilesFamily,
     &AntsFamily,
+    &ConstitutionFamily,
 };
 }  // namespace
 

@@ -50,5 +50,6 @@ extern const TFamily SimpleFamily;
 extern const TFamily TripleUnionFamily;
 extern const TFamily TwentyPilesFamily;
 extern const TFamily AntsFamily;
+extern const TFamily ConstitutionFamily;
 
 }  // namespace Games
