@@ -46,6 +46,7 @@ constexpr const TFamily* FamilyList[] = {
     &TwentyPilesFamily,
     &AntsFamily,
     &ConstitutionFamily,
+    &GuardOfHonourFamily,
 };
 }  // namespace
 

@@ -51,5 +51,6 @@ extern const TFamily TripleUnionFamily;
 extern const TFamily TwentyPilesFamily;
 extern const TFamily AntsFamily;
 extern const TFamily ConstitutionFamily;
+extern const TFamily GuardOfHonourFamily;
 
 }  // namespace Games

@@ -5,9 +5,11 @@
 namespace {
 
 // A kept win of each game, replayed from its deal: Constitution (rows dealt onto piles that
-// take nothing, bases set by the deal).
+// take nothing, bases set by the deal) and Guard of Honour (a base the player chooses, a
+// waste turned over once, no rule timer: the last move wins).
 TEST(Cli, ReserveGamesAreWonByTheirKeptActions) {
   ExpectKeptWin(118, 1, "constitution-118-1.actions");
+  ExpectKeptWin(131, 2, "guard-of-honour-131-2.actions");
 }
 
 }  // namespace
