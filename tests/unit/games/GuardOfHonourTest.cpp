@@ -9,18 +9,20 @@ using G = Games::TGameRules;
 
 namespace {
 
-constexpr int GuardOfHonour = 131, Terrace = 132;
+constexpr int GuardOfHonour = 131, Terrace = 132, Blondes = 133;
 
 struct GuardGame : ::testing::Test, GameTests::TGameTable {
   G& R = Rules;
   static std::string Describe(const TDeck* d) { return TTable::Describe(d); }
 };
 
-TEST_F(GuardGame, DealsAReserveThreeColumnsAndAStockWithTheGamesPasses) {
+TEST_F(GuardGame, DealsAReserveColumnsAndAStockWithTheGamesPasses) {
   const struct {
     int Game;
     int ReserveCards, StockCards, Counter, Number;
-  } cases[] = {{GuardOfHonour, 13, 88, 1, 2}, {Terrace, 11, 90, -1, -1}};
+    int DealtColumns, Score;
+  } cases[] = {{GuardOfHonour, 13, 88, 1, 2, 3, -104}, {Terrace, 11, 90, -1, -1, 3, -104},
+               {Blondes, 10, 84, -1, -1, 9, -99}};
   for (const auto& c : cases)
     for (const std::uint32_t number : {1u, 4711u}) {
       SCOPED_TRACE(testing::Message() << c.Game << " #" << number);
@@ -32,7 +34,7 @@ TEST_F(GuardGame, DealsAReserveThreeColumnsAndAStockWithTheGamesPasses) {
       EXPECT_EQ(R.Foundation[1]->DeckID(), 3);
       EXPECT_EQ(R.Reserve[1]->DeckID(), 11);
       EXPECT_EQ(R.Tableau[1]->DeckID(), 12);
-      EXPECT_EQ(R.Board1->Score(), -104);
+      EXPECT_EQ(R.Board1->Score(), c.Score);
       EXPECT_EQ(R.Board1->Rotation_Counter(), c.Counter);
       EXPECT_EQ(R.Board1->Rotation_Number, c.Number);
       EXPECT_EQ(R.Waste->CardsCount(), 0);
@@ -43,13 +45,24 @@ TEST_F(GuardGame, DealsAReserveThreeColumnsAndAStockWithTheGamesPasses) {
         EXPECT_FALSE(x->Face());
         ids.insert(x->CardID);
       }
-      for (int f = 1; f <= 8; ++f) EXPECT_EQ(R.Foundation[f]->CardsCount(), 0);
-      for (int i = 1; i <= 9; ++i) EXPECT_EQ(R.Tableau[i]->CardsCount(), i <= 3 ? 1 : 0);
-      for (const TDeck* d : {R.Reserve[1], R.Tableau[1], R.Tableau[2], R.Tableau[3]})
-        for (TCard* x = d->TopCard(); x; x = x->Below) {
-          EXPECT_TRUE(x->Face());
-          ids.insert(x->CardID);
+      if (c.Game == Blondes) {
+        // The first pack's Queen of Clubs, taken before any random draw.
+        ASSERT_EQ(Describe(R.Foundation[1]), "QC*");
+        EXPECT_EQ(R.Foundation[1]->TopCard()->CardID, 12);
+      }
+      for (int f = 1; f <= 8; ++f) {
+        EXPECT_EQ(R.Foundation[f]->CardsCount(), c.Game == Blondes && f == 1 ? 1 : 0);
+        if (c.Game == Blondes) {
+          EXPECT_EQ(R.Foundation[f]->CardVal, 12);
         }
+      }
+      for (int i = 1; i <= 9; ++i) EXPECT_EQ(R.Tableau[i]->CardsCount(), i <= c.DealtColumns ? 1 : 0);
+      for (const TDeck* d : R.Decks())
+        if (d != R.Stock)
+          for (TCard* x = d->TopCard(); x; x = x->Below) {
+            EXPECT_TRUE(x->Face());
+            ids.insert(x->CardID);
+          }
       EXPECT_EQ(ids.size(), 104u);
     }
 }
@@ -107,7 +120,7 @@ TEST_F(GuardGame, ColumnsTakeSingleCardsDownInAlternateColoursAndSpacesAsTheGame
       {"column", "", true, false},
       {"reserve", "", false, false},
   };
-  for (const int game : {GuardOfHonour, Terrace})
+  for (const int game : {GuardOfHonour, Terrace, Blondes})
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << game << ": 7D from " << c.From << " onto '" << c.Target << "'");
       Deal(game, 1);
@@ -116,6 +129,7 @@ TEST_F(GuardGame, ColumnsTakeSingleCardsDownInAlternateColoursAndSpacesAsTheGame
       TDeck* source = from == "waste" ? R.Waste : from == "column" ? R.Tableau[2] : R.Reserve[1];
       Set(source, "7D*");
       Set(R.Tableau[1], c.Target);
+      // Blondes and Brunettes fills its spaces as Terrace does.
       EXPECT_EQ(Accepts(R.Tableau[1], source), game == GuardOfHonour ? c.Guard : c.Terrace);
     }
   // A King goes on an Ace; only the top card of a column moves.
@@ -178,6 +192,67 @@ TEST_F(GuardGame, TheMoveThatFillsTheLastFoundationWinsAndAnEmptyTableIsStuck) {
     EXPECT_FALSE(R.Won);
     EXPECT_EQ(R.YouAreStuck(), c.Stuck);
   }
+}
+
+TEST_F(GuardGame, BlondesAndBrunettesBuildsUpInSuitFromTheQueensToThirteenCards) {
+  const struct {
+    const char* Foundation;
+    const char* Card;
+    bool Accepts;
+  } cases[] = {
+      {"", "QH*", false},  // bases go home by the rule timer only
+      {"QH*", "KH*", true},
+      {"QH*", "KD*", false},
+      {"KH*", "AH*", true},
+      {"QH* KH* AH* 2H* 3H* 4H* 5H* 6H* 7H* 8H* 9H* TH*", "JH*", true},
+      // Full: the other pack's Queen of Hearts does not go round again.
+      {"QH* KH* AH* 2H* 3H* 4H* 5H* 6H* 7H* 8H* 9H* TH* JH*", "QH*", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Card << " on '" << c.Foundation << "'");
+    Deal(Blondes, 1);
+    EmptyAll();
+    Set(R.Foundation[1], c.Foundation);
+    Set(R.Waste, c.Card);
+    EXPECT_EQ(Accepts(R.Foundation[1], R.Waste), c.Accepts);
+  }
+}
+
+TEST_F(GuardGame, BlondesAndBrunettesSendsQueensHomeEvenWithoutAutoplayAndThenTheRest) {
+  const struct {
+    const char* Where;
+    int Autoplay;  // AutoplayOff
+    const char* Expected;  // Foundation[2] after two ticks
+  } cases[] = {
+      {"column", 1, "QS*"},
+      {"waste", 1, "QS*"},
+      {"reserve", 1, "QS*"},
+      {"column", 0, "QS* KS*"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Where << " autoplay off " << c.Autoplay);
+    Deal(Blondes, 1);
+    EmptyAll();
+    R.AutoplayOff = c.Autoplay;
+    Set(R.Foundation[1], "QH* KH*");
+    const std::string where = c.Where;
+    TDeck* source = where == "waste" ? R.Waste : where == "column" ? R.Tableau[4] : R.Reserve[1];
+    Set(source, "KS* QS*");
+    Tick();
+    Tick();
+    EXPECT_EQ(Describe(R.Foundation[2]), c.Expected);
+  }
+  // Eight full foundations win at the next tick.
+  Deal(Blondes, 1);
+  EmptyAll();
+  const std::string suits = "HSDC";
+  for (int f = 1; f <= 8; ++f) {
+    std::string run;
+    for (const char r : std::string("QKA23456789TJ")) run += std::string{r, suits[(f - 1) % 4], '*', ' '};
+    Set(R.Foundation[f], run);
+  }
+  Tick();
+  EXPECT_TRUE(R.Won);
 }
 
 }  // namespace
