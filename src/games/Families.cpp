@@ -47,6 +47,7 @@ constexpr const TFamily* FamilyList[] = {
     &AntsFamily,
     &ConstitutionFamily,
     &GuardOfHonourFamily,
+    &VagueFamily,
 };
 }  // namespace
 

@@ -52,5 +52,6 @@ extern const TFamily TwentyPilesFamily;
 extern const TFamily AntsFamily;
 extern const TFamily ConstitutionFamily;
 extern const TFamily GuardOfHonourFamily;
+extern const TFamily VagueFamily;
 
 }  // namespace Games

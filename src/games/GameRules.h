@@ -240,6 +240,9 @@ class TGameRules : public Cardscmp::TForm {
   // Simple, Constitution: each empty foundation takes a top card of its own base rank from
   // the columns or the reserves, even with automatic play off; then the win or stuck check.
   void Simple_Timer();
+  // Vague, Toad, Depot, Double Toad: a click turns the stock's face-down top card up; a
+  // face-up top card is picked up, to be played from the stock itself.
+  void StockTopSelect(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
 
   // ---- pieces the handlers are made of ----------------------------------------------
   // The first of Foundation[1..n] (n 0: the entries before the first nil) that holds fewer

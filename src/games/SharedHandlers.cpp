@@ -650,3 +650,15 @@ void TGameRules::Simple_Timer() {
 }
 
 }  // namespace Games
+
+// ---- Vague, Toad, Depot, Double Toad ----
+
+namespace Games {
+
+void TGameRules::StockTopSelect(TDeck* Sender, TCard*&, bool& Action, bool clicked) {
+  TCard* top = Sender->TopCard();
+  Action = top && top->Face();
+  if (clicked && top && !top->Face()) top->SetFace(true);
+}
+
+}  // namespace Games
