@@ -48,6 +48,7 @@ constexpr const TFamily* FamilyList[] = {
     &ConstitutionFamily,
     &GuardOfHonourFamily,
     &VagueFamily,
+    &ToadFamily,
 };
 }  // namespace
 

@@ -53,5 +53,6 @@ extern const TFamily AntsFamily;
 extern const TFamily ConstitutionFamily;
 extern const TFamily GuardOfHonourFamily;
 extern const TFamily VagueFamily;
+extern const TFamily ToadFamily;
 
 }  // namespace Games
