@@ -58,6 +58,10 @@ constexpr const TFamily* FamilyList[] = {
     &VassalFamily,
     &BrigadeFamily,
     &IntrigueFamily,
+    &ConstitutionFamily,
+    &GuardOfHonourFamily,
+    &VagueFamily,
+    &ToadFamily,
 };
 }  // namespace
 

@@ -63,5 +63,9 @@ extern const TFamily NewMannerFamily;
 extern const TFamily VassalFamily;
 extern const TFamily BrigadeFamily;
 extern const TFamily IntrigueFamily;
+extern const TFamily ConstitutionFamily;
+extern const TFamily GuardOfHonourFamily;
+extern const TFamily VagueFamily;
+extern const TFamily ToadFamily;
 
 }  // namespace Games

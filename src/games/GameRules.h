@@ -254,6 +254,9 @@ class TGameRules : public Cardscmp::TForm {
   // cards; nothing on an empty pile. The double click sends a top card to the first that fits.
   void AnyUpFoundationAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void AnyUpToFoundation(TDeck* Sender);
+  // Vague, Toad, Depot, Double Toad: a click turns the stock's face-down top card up; a
+  // face-up top card is picked up, to be played from the stock itself.
+  void StockTopSelect(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
 
   // ---- pieces the handlers are made of ----------------------------------------------
   // The first of Foundation[1..n] (n 0: the entries before the first nil) that holds fewer

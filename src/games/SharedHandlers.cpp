@@ -353,10 +353,11 @@ void TGameRules::SendToAcceptingFoundation(TDeck* Sender) {
 
 // ---- Canfield and the games that take its reserve, foundations or columns -------------
 
-// Round the corner from the base; the four foundations together hold the pack, so there is
-// no 13-card limit. An empty foundation takes nothing: base cards arrive by the rule timer.
+// Round the corner from the base, thirteen cards at most: with two packs a full foundation
+// would otherwise take the other pack's base of its suit, and the game could not be won. An
+// empty foundation takes nothing: base cards arrive by the rule timer.
 void TGameRules::CanfieldFoundationAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
-  Action = RuleSuitUp(Sender->TopCard(), ACard);
+  Action = Sender->CardsCount() < 13 && RuleSuitUp(Sender->TopCard(), ACard);
 }
 
 // A column emptied by the move is refilled at once from the reserve (SmallPiles[1]); a move
@@ -697,5 +698,17 @@ void TGameRules::AnyUpFoundationAdd(TDeck* Sender, TCard*& ACard, bool& Action, 
 }
 
 void TGameRules::AnyUpToFoundation(TDeck* Sender) { SendTopCard(Sender, RuleAnyUp); }
+
+}  // namespace Games
+
+// ---- Vague, Toad, Depot, Double Toad ----
+
+namespace Games {
+
+void TGameRules::StockTopSelect(TDeck* Sender, TCard*&, bool& Action, bool clicked) {
+  TCard* top = Sender->TopCard();
+  Action = top && top->Face();
+  if (clicked && top && !top->Face()) top->SetFace(true);
+}
 
 }  // namespace Games
