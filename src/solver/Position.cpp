@@ -97,7 +97,8 @@ int TPositions::Estimate() const {
     for (const TCard* c = p.Deck->TopCard(); c; c = c->Below) {
       if (!c->Face()) {
         ++faceDown;
-      } else if (c->Below && c->Below->Face() && c->Below->Rank() == c->Rank() + 1) {
+      } else if (c->Below && c->Below->Face() &&
+                 (Build ? Build(c->Below, c) : c->Below->Rank() == c->Rank() + 1)) {
         ++ordered;
       }
       if (c->Face()) {

@@ -31,6 +31,10 @@ class TPositions {
   // turned up, empty piles, cards lying in descending order on the tableau, and few
   // face-up cards buried under higher ones.
   int Estimate() const;
+  // How the game builds on its piles, where that is known: the order Estimate rewards then
+  // (else one rank down, in any suit).
+  using TBuild = bool (*)(const Cardscmp::TCard* below, const Cardscmp::TCard* above);
+  void SetBuild(TBuild build) { Build = build; }
 
   using TPileHash = std::pair<std::uint64_t, std::uint64_t>;
 
@@ -43,6 +47,7 @@ class TPositions {
   const Games::TGameRules& Table;
   std::vector<TPile> Piles;
   int Groups = 0;
+  TBuild Build = nullptr;
   // Key's scratch: the hashes of each group's piles, kept to spare an allocation per key.
   mutable std::vector<std::vector<TPileHash>> Grouped;
 };

@@ -1,11 +1,13 @@
 #include "solver/Solver.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <memory>
 #include <queue>
 
 #include "solver/Position.h"
+#include "solver/Shortcuts.h"
 #include "solver/Table.h"
 
 namespace Solver {
@@ -30,7 +32,7 @@ namespace {
 struct TNode {
   std::uint32_t Parent = 0;
   std::uint32_t Check = 0;
-  std::uint8_t Kind = 0, From = 0, To = 0, EmptyCol = 0, King = 0;
+  std::uint8_t Kind = 0, From = 0, To = 0, EmptyCol = 0, King = 0, Clicks = 0;
 };
 static_assert(sizeof(TNode) <= 16);
 
@@ -39,7 +41,8 @@ std::uint32_t CheckOf(const TKey& k) { return static_cast<std::uint32_t>(k.A) ^ 
 TNode NodeOf(std::uint32_t parent, const TAction& a, const TKey& key) {
   const auto id = [](const TDeck* d) { return static_cast<std::uint8_t>(d ? d->DeckID() : 0); };
   return {parent, CheckOf(key), static_cast<std::uint8_t>(a.Kind), id(a.From), id(a.To),
-          static_cast<std::uint8_t>(a.EmptyCol), static_cast<std::uint8_t>(a.King)};
+          static_cast<std::uint8_t>(a.EmptyCol), static_cast<std::uint8_t>(a.King),
+          static_cast<std::uint8_t>(a.Clicks)};
 }
 
 // A best-first search over the positions reachable from the copy, each position entered
@@ -49,7 +52,9 @@ TNode NodeOf(std::uint32_t parent, const TAction& a, const TKey& key) {
 class TSearch {
  public:
   TSearch(TTable& table, const TLimits& limits, TSolution& out)
-      : T(table), Limits(limits), Out(out), Positions(table), Start(std::chrono::steady_clock::now()) {}
+      : T(table), Limits(limits), Out(out), Positions(table), Shortcuts(table), Start(std::chrono::steady_clock::now()) {
+    Positions.SetBuild(Shortcuts.Build());
+  }
 
   void Run() {
     const TKey root = Positions.Key();
@@ -85,7 +90,7 @@ class TSearch {
     }
     Chain.clear();
     for (std::uint32_t x = Best; x != 0; x = Nodes[x].Parent) Chain.push_back(x);
-    for (std::size_t i = Chain.size(); i-- > 0;) AppendPlay(ActionOf(Nodes[Chain[i]]), played);
+    for (std::size_t i = Chain.size(); i-- > 0;) AppendPlay(ActionOf(Nodes[Chain[i]]), played, T.Stock);
     AppendPlay(redeal, played);
     return true;
   }
@@ -108,46 +113,216 @@ class TSearch {
   // position not seen before. True when one of them wins; Winning is that action then.
   bool Expand(std::uint32_t n) {
     const int pos = T.Board1->HistoryPos;
+    Shown.clear();
     T.Candidates(Candidates);
-    for (std::size_t i = 0; i < Candidates.size(); ++i) {
-      TAction a = Candidates[i];
-      if (!T.Apply(a)) continue;
-      // The dialogs' other answers are actions of their own.
-      if (a.EmptyCol && !Candidates[i].EmptyCol) {
-        TAction single = Candidates[i];
-        single.EmptyCol = Platform::mrYes;
-        Candidates.push_back(single);
+    const auto safe = std::find_if(Candidates.begin(), Candidates.end(),
+                                   [this](const TAction& a) { return Shortcuts.SafeHome(a); });
+    if (safe != Candidates.end()) {
+      Candidates = {*safe};
+      return TryEach(n, Candidates, 0, pos) || Checked(n);
+    }
+    const auto turn = std::find_if(Candidates.begin(), Candidates.end(),
+                                   [this](const TAction& a) { return Shortcuts.ForcedTurn(a); });
+    if (turn != Candidates.end()) {
+      // Made alone only when the click did just that: turned the card where it lies.
+      TAction a = *turn;
+      const Cardscmp::TCard* card = a.From->TopCard();
+      const int settled = Settled();
+      if (T.Apply(a)) {
+        if (a.From->TopCard() == card && card->Face() && Settled() == settled) return Take(n, a) || Back(pos, n);
+        if (!T.UndoTo(pos)) {
+          Fail("undo stalled");
+          return false;
+        }
       }
-      if (a.King && !Candidates[i].King) {
+    }
+    if (!Shortcuts.PlainStock()) return TryEach(n, Candidates, 0, pos) || Checked(n);
+    std::erase_if(Candidates, [this](const TAction& a) { return a.Kind == TKind::Click && a.From == T.Stock; });
+    if (TryClicks(n, pos) || !Out.Error.empty()) return Out.Error.empty();
+    Later.clear();
+    if (TryEach(n, Candidates, 0, pos) || TryLater(n, pos)) return true;
+    return Checked(n);
+  }
+
+  // Undoes back to position n at history position `pos` after its one action.
+  bool Back(int pos, std::uint32_t n) {
+    if (!T.UndoTo(pos)) {
+      Fail("undo stalled");
+      return false;
+    }
+    return Checked(n);
+  }
+
+  bool Checked(std::uint32_t n) {
+    if (Out.Error.empty() && CheckOf(Positions.Key()) != Nodes[n].Check)
+      Fail("undo did not put the table back as it was");
+    return false;
+  }
+
+  // Applies each action of `list` from the table's position (history position `base`),
+  // recorded as made after `clicks` clicks on the stock, and takes back each. The dialogs'
+  // other answers join the list as actions of their own.
+  bool TryEach(std::uint32_t n, std::vector<TAction>& list, int clicks, int base) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      TAction a = list[i];
+      if (!T.Apply(a)) continue;
+      if (a.EmptyCol && !list[i].EmptyCol) {
+        TAction single = list[i];
+        single.EmptyCol = Platform::mrYes;
+        list.push_back(single);
+      }
+      if (a.King && !list[i].King) {
         for (int suit : T.Dialogs.Offered) {
           if (suit == a.King) continue;
-          TAction other = Candidates[i];
+          TAction other = list[i];
           other.King = suit;
-          Candidates.push_back(other);
+          list.push_back(other);
         }
       }
-      if (T.Won) {
-        Winning = a;
-        return true;
+      list[i].EmptyCol = a.EmptyCol;
+      list[i].King = a.King;
+      a.Clicks = clicks;
+      if (Take(n, a)) return true;
+      if (clicks == 0 && !Shown.empty() && !Shortcuts.Turned(a.From)) {
+        // A card the clicks turn up that could go home after this move, which the game
+        // would then take there: the move is tried after those clicks too.
+        for (std::size_t j = 0; j < Shown.size(); ++j)
+          if (Shown[j] && Shortcuts.TakenHome(Shown[j])) {
+            TAction later = list[i];
+            later.Clicks = static_cast<int>(j + 1);
+            Later.push_back(later);
+            break;
+          }
       }
-      const TKey key = Positions.Key();
-      if (Seen.Insert(key)) {
-        const auto child = static_cast<std::uint32_t>(Nodes.size());
-        const int priority = Positions.Estimate();
-        Nodes.push_back(NodeOf(n, a, key));
-        Queue.push({priority, child});
-        if (priority > BestPriority) {
-          BestPriority = priority;
-          Best = child;
-        }
-      }
-      if (!T.UndoTo(pos)) {
+      if (!T.UndoTo(base)) {
         Fail("undo stalled");
         return false;
       }
     }
-    if (CheckOf(Positions.Key()) != Nodes[n].Check) Fail("undo did not put the table back as it was");
     return false;
+  }
+
+  // The table holds the position action `a` of node n led to: queued when new.
+  bool Take(std::uint32_t n, const TAction& a) {
+    if (T.Won) {
+      Winning = a;
+      return true;
+    }
+    const TKey key = Positions.Key();
+    if (Seen.Insert(key)) {
+      const auto child = static_cast<std::uint32_t>(Nodes.size());
+      const int priority = Positions.Estimate();
+      Nodes.push_back(NodeOf(n, a, key));
+      Queue.push({priority, child});
+      if (priority > BestPriority) {
+        BestPriority = priority;
+        Best = child;
+      }
+    }
+    return false;
+  }
+
+  // Cards on the piles other than the stock's own.
+  int Settled() const {
+    int cards = 0;
+    for (const TDeck* d : T.Decks())
+      if (d != T.Stock && !Shortcuts.Turned(d)) cards += d->CardsCount();
+    return cards;
+  }
+
+  // The stock by what it brings into play: after each run of k clicks from position n (at
+  // history position `pos`), every move of the card turned up. A move elsewhere commutes
+  // with the clicks, so it is tried before them (TryEach), except where a card the clicks
+  // turn could go home after it (the game's own moves would take it): then also after each
+  // run of clicks from the one that shows that card (TryLater). Clicks that change more than
+  // the stock and the waste (a card sent home on its own) end in a position of their own.
+  bool TryClicks(std::uint32_t n, int pos) {
+    Shown.clear();
+    const auto counts = [this] {
+      return std::array<int, 3>{T.Stock->CardsCount(), T.Waste->CardsCount(), T.DrawFan ? T.DrawFan->CardsCount() : 0};
+    };
+    const std::array<int, 3> start = counts();
+    const int settled = Settled();
+    bool turnedOver = false;
+    for (int k = 1; k < 256; ++k) {
+      turnedOver = turnedOver || !T.Stock->TopCard();
+      TAction c{TKind::Click, T.Stock};
+      if (!T.Apply(c)) break;
+      if (T.Won) {
+        Winning = c;
+        Winning.Clicks = k - 1;
+        return true;
+      }
+      if (Settled() != settled) {
+        c.Clicks = k - 1;
+        Take(n, c);
+        break;
+      }
+      // Round again: the same layout with no more passes left.
+      if (turnedOver && counts() == start) break;
+      const TDeck* top = T.DrawFan && T.DrawFan->TopCard() ? T.DrawFan : T.Waste;
+      Shown.push_back(top->TopCard());  // nil after a redeal: nothing shown
+      if (!Shown.back()) continue;
+      WasteMoves(Turned);
+      if (TryEach(n, Turned, k, T.Board1->HistoryPos)) return true;
+      if (!Out.Error.empty()) return false;
+    }
+    if (!T.UndoTo(pos)) Fail("undo stalled");
+    return false;
+  }
+
+  // The moves of the turned card on top of the waste, as Candidates finds them.
+  void WasteMoves(std::vector<TAction>& out) {
+    out.clear();
+    for (TDeck* s : {T.DrawFan, T.Waste}) {
+      if (!s || !s->TopCard()) continue;
+      if (s->OnSelect && s->OnSelect.Is<&Games::TGameRules::DenyHandler>()) break;
+      Cardscmp::TCard* card = s->TopCard();
+      bool take = true;
+      if (s->OnSelect) {
+        Cardscmp::TCard* c = card;
+        s->OnSelect(s, c, take, false);
+      }
+      if (take) {
+        for (TDeck* d : T.Decks()) {
+          if (d == s || !d->Visible() || !d->Enabled || !d->OnAddWithRule) continue;
+          Cardscmp::TCard* c = card;
+          bool accept = true;
+          d->OnAddWithRule(d, c, accept, false);
+          if (accept) out.push_back({TKind::Move, s, d});
+        }
+      }
+      if (s->OnDoubleSelect) out.push_back({TKind::Double, s});
+      break;  // only the top of the fan is in play
+    }
+  }
+
+  // The moves elsewhere that TryEach found a card for, each after the clicks from those that
+  // show it to the end of the round.
+  bool TryLater(std::uint32_t n, int pos) {
+    for (const TAction& m : Later) {
+      for (std::size_t j = static_cast<std::size_t>(m.Clicks); j <= Shown.size(); ++j) {
+        TAction later = m;
+        later.Clicks = static_cast<int>(j);
+        // The move may not be open after these clicks: nothing to search then.
+        const bool made = Replay(later);
+        if (made && Take(n, later)) return true;
+        if (!T.UndoTo(pos)) {
+          Fail("undo stalled");
+          return false;
+        }
+      }
+    }
+    return false;
+  }
+
+  // Makes a recorded action again: its clicks on the stock, then the action.
+  bool Replay(TAction a) {
+    for (int i = 0; i < a.Clicks; ++i) {
+      TAction c{TKind::Click, T.Stock};
+      if (!T.Apply(c)) return false;
+    }
+    return T.Apply(a);
   }
 
   // Brings the table to position n: undo to the deepest position its path shares with the
@@ -166,8 +341,7 @@ class TSearch {
       }
     }
     for (std::size_t i = Chain.size() - (shared - 1); i-- > 0;) {
-      TAction a = ActionOf(Nodes[Chain[i]]);
-      if (!T.Apply(a)) {
+      if (!Replay(ActionOf(Nodes[Chain[i]]))) {
         Fail("an action found before did nothing the second time");
         return false;
       }
@@ -194,8 +368,8 @@ class TSearch {
     Out.Result = TResult::Won;
     Chain.clear();
     for (std::uint32_t x = n; x != 0; x = Nodes[x].Parent) Chain.push_back(x);
-    for (std::size_t i = Chain.size(); i-- > 0;) AppendPlay(ActionOf(Nodes[Chain[i]]), Out.Actions);
-    AppendPlay(Winning, Out.Actions);
+    for (std::size_t i = Chain.size(); i-- > 0;) AppendPlay(ActionOf(Nodes[Chain[i]]), Out.Actions, T.Stock);
+    AppendPlay(Winning, Out.Actions, T.Stock);
   }
 
   TAction ActionOf(const TNode& node) const {
@@ -205,6 +379,7 @@ class TSearch {
     a.To = node.To ? T.FindDeck(node.To) : nullptr;
     a.EmptyCol = node.EmptyCol;
     a.King = node.King;
+    a.Clicks = node.Clicks;
     return a;
   }
 
@@ -218,12 +393,14 @@ class TSearch {
   const TLimits& Limits;
   TSolution& Out;
   TPositions Positions;
+  TShortcuts Shortcuts;
   TKeySet Seen;
   std::vector<TNode> Nodes;
   std::priority_queue<TQueued> Queue;
   std::vector<std::pair<std::uint32_t, int>> Path;  // the table's position: node, history position
   std::vector<std::uint32_t> Chain;
-  std::vector<TAction> Candidates;
+  std::vector<TAction> Candidates, Turned, Later;
+  std::vector<const Cardscmp::TCard*> Shown;  // the card each run of clicks turned up
   TAction Winning;
   std::chrono::steady_clock::time_point Start;
   bool Exhausted = false;

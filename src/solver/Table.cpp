@@ -189,7 +189,11 @@ void TTable::Candidates(std::vector<TAction>& out) {
   if (GameButton && GameButton->Visible() && GameButton->Enabled) out.push_back({TKind::Button});
 }
 
-void AppendPlay(const TAction& a, std::vector<std::string>& out) {
+void AppendPlay(const TAction& a, std::vector<std::string>& out, const TDeck* stock) {
+  for (int i = 0; i < a.Clicks && stock; ++i) {
+    out.push_back("click:" + std::to_string(stock->DeckID()));
+    out.push_back("settle");
+  }
   if (a.EmptyCol) out.push_back(a.EmptyCol == Platform::mrYes ? "empty-col:single" : "empty-col:column");
   if (a.King) out.push_back("king:" + std::to_string(a.King));
   const auto id = [](const TDeck* d) { return std::to_string(d->DeckID()); };

@@ -47,6 +47,8 @@ struct TAction {
   TDeck* To = nullptr;
   int EmptyCol = 0;  // the answer given to the column question, 0 when it was not asked
   int King = 0;      // the suit chosen in the King question, 0 when it was not asked
+  // Clicks on the stock made first, each settled (Apply leaves them to the caller).
+  int Clicks = 0;
 };
 
 class TTable : public Games::TGameRules {
@@ -79,7 +81,8 @@ class TTable : public Games::TGameRules {
   }
 };
 
-// The play-syntax actions that do `a` on a table (the dialog answers first).
-void AppendPlay(const TAction& a, std::vector<std::string>& out);
+// The play-syntax actions that do `a` on a table (its clicks on `stock` first, then the
+// dialog answers).
+void AppendPlay(const TAction& a, std::vector<std::string>& out, const TDeck* stock = nullptr);
 
 }  // namespace Solver

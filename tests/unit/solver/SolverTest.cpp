@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "solver/Position.h"
+#include "solver/Shortcuts.h"
 #include "solver/Solver.h"
 #include "unit/games/GameFixture.h"
 
@@ -259,6 +260,62 @@ TEST_F(SolverTest, ACardPlayedHomeRaisesTheEstimateWhereverTheFoundationsAreKept
     T.Set(c.Home(R), "KH*");
     EXPECT_GE(positions.Estimate(), before + 100);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A card goes home without branching only when no card that could ever lie on it is still
+// out: the twin of its lower neighbour counts, a King may lie on an Ace where the columns
+// wrap, and a game whose column rule is its own proves nothing.
+TEST_F(SolverTest, ACardGoesHomeAloneOnlyWhenNothingCouldStillLieOnIt) {
+  constexpr int FortyThieves = 27;
+  const struct {
+    const char* Name;
+    int Game;
+    const char* Home[4];  // Foundation[1..4]
+    const char* Column1;  // the card moved home
+    const char* Column2;
+    bool Safe;
+  } cases[] = {
+      {"both black twos home", Klondike, {"AC* 2C*", "AS* 2S*", "AH* 2H*", ""}, "3H*", "", true},
+      {"a black two out", Klondike, {"AC* 2C*", "AS*", "AH* 2H*", ""}, "3H*", "2S*", false},
+      {"a black two face down", Klondike, {"AC* 2C*", "AS*", "AH* 2H*", ""}, "3H*", "2S", false},
+      {"a King may lie on an Ace", Klondike, {"", "", "", ""}, "AH*", "KS*", false},
+      {"the twin four out", FortyThieves, {"AH* 2H* 3H* 4H*", "AH* 2H* 3H*", "", ""}, "5H*", "4H*", false},
+      {"both fours home", FortyThieves, {"AH* 2H* 3H* 4H*", "AH* 2H* 3H* 4H*", "", ""}, "5H*", "", true},
+      {"columns of the game's own rule", FreeCell, {"AC* 2C*", "AS* 2S*", "AH* 2H*", ""}, "3H*", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    T.Deal(c.Game, 1);
+    T.EmptyAll();
+    for (int f = 0; f < 4; ++f) T.Set(R.Foundation[f + 1], c.Home[f]);
+    T.Set(R.Tableau[1], c.Column1);
+    T.Set(R.Tableau[2], c.Column2);
+    const Solver::TShortcuts shortcuts(R);
+    const Solver::TAction home{Solver::TKind::Move, R.Tableau[1], R.Foundation[3]};
+    EXPECT_EQ(shortcuts.SafeHome(home), c.Safe);
+  }
+}
+
+// The Three of Hearts could go home, but the Two of Spades must lie on it for a while so
+// that the Ace under it comes free: a search that sent the Three home alone would find
+// this table lost.
+TEST_F(SolverTest, ACardAnotherStillNeedsIsNotSentHomeAlone) {
+  T.Deal(Klondike, 1);
+  T.EmptyAll();
+  T.Set(R.Foundation[1], "AC* 2C* 3C* 4C* 5C* 6C* 7C* 8C* 9C* TC* JC* QC* KC*");
+  T.Set(R.Foundation[2], "AD* 2D* 3D* 4D* 5D* 6D* 7D* 8D* 9D* TD* JD* QD* KD*");
+  T.Set(R.Foundation[3], "AH* 2H*");
+  T.Set(R.Tableau[1], "3H*");
+  T.Set(R.Tableau[2], "AS* 2S*");
+  T.Set(R.Tableau[3], "KH* QH* JH* TH* 9H* 8H* 7H* 6H* 5H* 4H*");
+  T.Set(R.Tableau[4], "KS* QS* JS* TS* 9S* 8S* 7S* 6S* 5S* 4S* 3S*");
+  R.Board1->SetRotation_Counter(R.Board1->Rotation_Number);
+  const Solver::TSolution s = Solver::Solve(R, {.MaxStates = 100000, .MaxSeconds = 30});
+  EXPECT_EQ(s.Result, Solver::TResult::Won) << s.Error;
 }
 
 }  // namespace
