@@ -174,6 +174,9 @@ bool TShowMe::Apply(const std::string& action) {
 
 void TShowMe::Settle() {
   Cardscmp::TTimer& timer = Main.Board1->RuleTimer();
+  // The solver settles its copy with the timer running, as it runs after a deal; a table
+  // opened from a file or just undone has it stopped until the player acts.
+  if (timer.HasHandler() && !timer.Enabled() && !Main.Won) timer.Start();
   for (int i = 0; i < 1000 && timer.Enabled() && timer.HasHandler() && !Main.Won; ++i) {
     const std::size_t size = Main.Board1->History.size();
     const int pos = Main.Board1->HistoryPos;

@@ -128,6 +128,27 @@ TEST_F(SolverSupportTest, ShowMeEndsInTheWonTableAndCountsAGiveUpNotAWin) {
   EXPECT_FALSE(Main.ShownBySolver) << "the new deal is the player's again";
 }
 
+// A table whose rule timer stands still with work to do (a deal just opened from a file,
+// its Aces not yet home): the solver's answer starts by letting it settle, and so does
+// the showing.
+TEST_F(SolverSupportTest, ShowMeSettlesATableWhoseTimerStandsStill) {
+  Main.Game = FreeCell;
+  Main.ApplyGameSettings();
+  Main.GameNumber = 1;
+  Main.UseStoredNumber = 1;
+  Main.Deal_MIClick();
+  Main.Board1->RuleTimer().Stop();
+  const Solver::TSolution s = Framework::TSolveJob(Main, {.MaxStates = 500'000, .MaxSeconds = 600}).Run();
+  ASSERT_EQ(s.Result, TResult::Won) << s.Error;
+  ASSERT_EQ(s.Actions.front(), "settle") << "the fixture has no automatic moves to make";
+  Framework::TShowMe show(Main, s.Actions);
+  while (show.Step()) {
+  }
+  EXPECT_TRUE(Main.Won);
+  EXPECT_EQ(FoundationCards(), 52);
+  EXPECT_TRUE(Log().empty()) << "a deal given up before its first move is not recorded";
+}
+
 TEST_F(SolverSupportTest, ShowMeStopsAtAnActionThatNamesNoPile) {
   Deal(FreeCell, 1);
   const std::string before = Table();
