@@ -88,6 +88,8 @@ TSolverDlg::TSolverDlg(const Solver::TSolution& solution, bool canShow, QWidget*
     accept();
   });
   connect(Close_Btn, &QPushButton::clicked, this, &QDialog::reject);
+  // Showing gives the game up: the keyboard's first choice is to close.
+  Close_Btn->setFocus();
   setFixedSize(sizeHint());
 }
 
@@ -101,7 +103,7 @@ TSolverStatus::TSolverStatus(QWidget* parent) : QWidget(parent) {
            {"Winnable", "Winnable"},
            {"Lost", "Lost"},
            {"NoBestMove", "No winning move found"},
-           {"BestMoveText", "Best move: it wins in %1 of %2 arrangements of the unseen cards"},
+           {"BestMoveText", "Best move: wins %1 of %2 arrangements"},
            {"LookingForDeal", "Looking for a winnable deal..."},
            {"NoWinnableDeal", Framework::NoWinnableDealText}}) {
     Label(this, name, text)->hide();
