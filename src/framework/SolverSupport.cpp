@@ -329,25 +329,32 @@ TBestMoveJob::~TBestMoveJob() = default;
 
 TBestMove TBestMoveJob::Run() {
   TBestMove out;
+  // The arrangements are searched on a few threads at once; the vote goes in their order.
+  std::vector<Solver::TSolution> found(Copies.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t k; (k = next.fetch_add(1)) < Copies.size() && !Cancelled.load();) {
+      found[k] = Solver::Solve(*Copies[k], Options.Limits);
+      States.fetch_add(found[k].States, std::memory_order_relaxed);
+    }
+  };
+  std::vector<std::thread> threads;
+  const int jobs = std::clamp(Options.Jobs, 1, 16);
+  for (int i = 1; i < jobs && static_cast<std::size_t>(i) < Copies.size(); ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  out.Cancelled = Cancelled.load();
+  if (out.Cancelled) return out;
+
   std::map<std::vector<std::string>, int> wins;
   std::vector<std::vector<std::string>> order;  // first found first, for ties
-  std::uint64_t before = 0;
-  for (const auto& copy : Copies) {
-    if (Cancelled.load()) break;
-    std::atomic<std::uint64_t> states{0};
-    Solver::TLimits limits = Options.Limits;
-    limits.Progress = &states;
-    const Solver::TSolution s = Solver::Solve(*copy, limits);
-    before += s.States;
-    States.store(before, std::memory_order_relaxed);
-    if (s.Cancelled) break;
+  for (const Solver::TSolution& s : found) {
     ++out.Arrangements;
     if (s.Result != Solver::TResult::Won) continue;
     std::vector<std::string> move = FirstMove(s.Actions);
     if (move.empty()) continue;
     if (wins[move]++ == 0) order.push_back(move);
   }
-  out.Cancelled = Cancelled.load();
   for (const auto& move : order) {
     if (wins[move] > out.Wins) {
       out.Wins = wins[move];
@@ -355,18 +362,6 @@ TBestMove TBestMoveJob::Run() {
     }
   }
   return out;
-}
-
-std::string BestMoveText(const TBestMove& m) {
-  if (m.Actions.empty()) return "No winning move found";
-  std::vector<std::string> piles;
-  for (const std::string& a : m.Actions)
-    if (IsPlayerAction(a)) piles.push_back(a.substr(a.find(':') + 1));
-  std::string s = "Best move: pile " + (piles.empty() ? std::string("?") : piles[0]);
-  if (piles.size() > 1) s += " to pile " + piles[1];
-  if (m.Arrangements > 1)
-    s += " (wins " + std::to_string(m.Wins) + " of " + std::to_string(m.Arrangements) + " arrangements)";
-  return s;
 }
 
 // ---- winnable-only dealing ------------------------------------------------------------------------------

@@ -136,6 +136,7 @@ class TLiveVerdict {
 
 struct TBestMoveOptions {
   int Arrangements = 16;  // of the face-down cards, 16..64
+  int Jobs = 4;           // arrangements searched at once
   Solver::TLimits Limits{.MaxStates = 60'000, .MaxSeconds = 0.4};
   std::uint32_t Seed = 20261221;
 };
@@ -170,8 +171,6 @@ class TBestMoveJob {
 // The first move of a solution, with its dialog answers and the settle after it; a leading
 // settle of the table as it was is skipped.
 std::vector<std::string> FirstMove(const std::vector<std::string>& actions);
-// The text of a move for the status bar, e.g. "Best move: click 5, then 12".
-std::string BestMoveText(const TBestMove& move);
 
 // ---- winnable-only dealing ---------------------------------------------------------------
 

@@ -307,6 +307,7 @@ void TSolverPanel::BestMoveFound(const Framework::TBestMove& move) {
     QString text = Status->Text("BestMoveText");
     text.replace("%1", QString::number(move.Wins)).replace("%2", QString::number(move.Arrangements));
     Main.Notice = text.toStdString();
+    BestNotice = Main.Notice;
     if (Framework::PositionKey(Main) == BestKey) ShowBestMove(move.Actions);
   }
   Face.StatusChanged();
@@ -340,6 +341,12 @@ void TSolverPanel::ShowBestMove(const std::vector<std::string>& actions) {
 // ---- the live verdict ----------------------------------------------------------------------------------
 
 void TSolverPanel::PollVerdict() {
+  // The best move of a position the player has left says nothing any more.
+  if (!BestNotice.empty() && Main.Notice == BestNotice && Framework::PositionKey(Main) != BestKey) {
+    Main.Notice.clear();
+    BestNotice.clear();
+    Face.StatusChanged();
+  }
   const bool playing = Playing();
   const Framework::TLiveVerdict::TPoll poll = Verdict.Poll(playing ? Framework::PositionKey(Main) : 0, playing);
   if (poll.Cancel && Live) Live->Cancel();

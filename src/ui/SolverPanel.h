@@ -116,6 +116,7 @@ class TSolverPanel : public QObject {
   std::uint64_t AskedKey = 0;
   std::shared_ptr<Framework::TBestMoveJob> Best;
   std::uint64_t BestKey = 0;
+  std::string BestNotice;  // the status-bar text of the last best move
   std::shared_ptr<Framework::TSolveJob> Live;
   std::unique_ptr<Framework::TShowMe> Show;
   std::vector<QPointer<QThread>> Threads;

@@ -59,9 +59,9 @@ struct SolverSupportTest : TMainFixture {
   }
 };
 
-// A long search on a worker stops soon after it is told to: within the few thousand
-// positions between two looks at the flag (well under 100 ms at the solver's speed), and
-// the table it was asked about is untouched.
+// A long search on a worker stops soon after it is told to: within the positions between
+// two looks at the flag (tens of them, a millisecond or two at the solver's speed), and the
+// table it was asked about is untouched.
 TEST_F(SolverSupportTest, AWorkerIsCancelledPromptlyAndLeavesTheTableAsItWas) {
   Deal(FortyThieves, 7);
   HintedMove();
@@ -75,7 +75,7 @@ TEST_F(SolverSupportTest, AWorkerIsCancelledPromptlyAndLeavesTheTableAsItWas) {
   worker.join();
   EXPECT_TRUE(solution.Cancelled);
   EXPECT_EQ(solution.Result, TResult::Unknown);
-  EXPECT_LT(solution.States - atCancel, 6000u) << "positions searched after the flag was set";
+  EXPECT_LT(solution.States - atCancel, 2000u) << "positions searched after the flag was set";
   EXPECT_EQ(Table(), before);
 }
 
