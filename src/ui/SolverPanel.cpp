@@ -145,7 +145,7 @@ TSolverPanel::TSolverPanel(QMainWindow& window, Framework::TMain_F& main, Framew
   connect(&ProgressTimer, &QTimer::timeout, this, &TSolverPanel::UpdateProgress);
   VerdictTimer.setInterval(200);
   connect(&VerdictTimer, &QTimer::timeout, this, &TSolverPanel::PollVerdict);
-  VerdictTimer.start();
+  WakeVerdict();
   ShowTimer.setSingleShot(true);
   connect(&ShowTimer, &QTimer::timeout, this, &TSolverPanel::ShowMeStep);
 
@@ -197,7 +197,13 @@ bool TSolverPanel::Playing() const {
          !Main.InWinSequence() && !Main.ShownBySolver && !Show;
 }
 
+void TSolverPanel::WakeVerdict() {
+  StillPolls = 0;
+  if (!VerdictTimer.isActive()) VerdictTimer.start();
+}
+
 void TSolverPanel::SyncMenus() {
+  WakeVerdict();  // a command may have changed the table
   Framework::SyncSolverMenus(Main.MainMenu, Options, Main.Dealt && !Main.Won && !Show);
 }
 
@@ -348,7 +354,13 @@ void TSolverPanel::PollVerdict() {
     Face.StatusChanged();
   }
   const bool playing = Playing();
-  const Framework::TLiveVerdict::TPoll poll = Verdict.Poll(playing ? Framework::PositionKey(Main) : 0, playing);
+  const std::uint64_t key = playing ? Framework::PositionKey(Main) : 0;
+  const Framework::TLiveVerdict::TPoll poll = Verdict.Poll(key, playing);
+  // The polls rest once the table has stood still a while (the rule timer's moves are
+  // done) and input or a command wakes them; an idle table costs no wake-ups.
+  StillPolls = key == PolledKey ? StillPolls + 1 : 0;
+  PolledKey = key;
+  if (StillPolls >= 10) VerdictTimer.stop();
   if (poll.Cancel && Live) Live->Cancel();
   if (poll.Start) {
     Live = std::make_shared<Framework::TSolveJob>(Main, Framework::VerdictLimits());
@@ -409,6 +421,7 @@ void TSolverPanel::CancelSearch() {
 
 bool TSolverPanel::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress || type == QEvent::MouseButtonRelease) WakeVerdict();
   if (Show && (type == QEvent::KeyPress || type == QEvent::MouseButtonPress)) {
     StopShowMe();  // any click or key stops the showing, and does nothing else
     return true;

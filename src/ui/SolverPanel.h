@@ -90,6 +90,7 @@ class TSolverPanel : public QObject {
   void ShowMeStep();
   void StopShowMe();
   void PollVerdict();
+  void WakeVerdict();
   void UpdateVerdict();
   void UpdateProgress();
   void CancelSearch();
@@ -110,6 +111,8 @@ class TSolverPanel : public QObject {
   TSolverStatus* Status = nullptr;
   QTimer ProgressTimer;
   QTimer VerdictTimer;
+  std::uint64_t PolledKey = 0;
+  int StillPolls = 0;  // polls that found the table as the one before
   QTimer ShowTimer;
 
   std::shared_ptr<Framework::TSolveJob> Ask;
