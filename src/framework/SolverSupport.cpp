@@ -112,8 +112,6 @@ std::string AnswerText(const Solver::TSolution& s) {
   return UndecidedText;
 }
 
-std::string ProgressText(std::uint64_t states) { return "Searching: " + std::to_string(states) + " positions"; }
-
 // ---- TShowMe ----------------------------------------------------------------------------------------
 
 TShowMe::TShowMe(TMain_F& main, std::vector<std::string> actions)

@@ -71,8 +71,6 @@ inline constexpr const char* SeesFaceDownText = "The search sees the face-down c
 Solver::TLimits AskLimits();
 // The answer's text, %1 filled in.
 std::string AnswerText(const Solver::TSolution& solution);
-// "Searching: N positions"
-std::string ProgressText(std::uint64_t states);
 
 // ---- "Show Me" ---------------------------------------------------------------------------
 
