@@ -32,6 +32,12 @@ TWinDlgData WinDlgData(const std::string& caption, const Records::TWinSummary& w
 void TMain_F::GameWon() {
   if (WinRunning) return;  // the same win reported twice
   TGameRules::GameWon();
+  if (ShownBySolver) {
+    // The solver's win, shown on a game given up: the table stays as won, nothing counts.
+    Board1->RuleTimer().OnTimer = {};
+    Board1->SetGameStarted(0);
+    return;
+  }
   WinRunning = true;
   ++WonCount;
   TTimer& timer = Board1->RuleTimer();

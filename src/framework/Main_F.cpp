@@ -6,6 +6,7 @@
 
 #include "engine/Sounds.h"
 #include "framework/GameSelection.h"
+#include "framework/SolverSupport.h"
 #include "platform/Files.h"
 
 namespace Framework {
@@ -101,6 +102,7 @@ void TMain_F::BuildMenus() {
                  It("QuickStart1", "&Quick Start"), It("HowTo1", "&How To..."), Sep(),
                  It("About1", "&About..."), Sep(), web}},
   };
+  AddSolverMenus(MainMenu, {});
 }
 
 TMenuItem& TMain_F::Item(const std::string& name) { return *FindItem(MainMenu, name); }
@@ -280,6 +282,7 @@ void TMain_F::ClearTableAll() {
   Enable("Pause1", false);
   Enable("ShowNextMove1", false);
   Dealt = false;
+  ShownBySolver = false;
 }
 
 void TMain_F::Deal_MIClick() {
@@ -294,8 +297,11 @@ void TMain_F::Deal_MIClick() {
   Board1->MoveCount = 0;
   Board1->SetScore(NoScore);
   ClearTableAll();
+  std::string dealNotice;
   if (UseStoredNumber == 0) {
-    const std::uint32_t seed = ClockSeed(GetPlatform().Clock->UtcNow());
+    std::uint32_t seed = ClockSeed(GetPlatform().Clock->UtcNow());
+    if (ChooseDealNumber)
+      if (const auto chosen = ChooseDealNumber(seed, dealNotice)) seed = *chosen;
     Generator.Seed = seed;
     GameNumber = static_cast<std::int32_t>(seed);
     PushHistory(ShuffleHistory, std::to_string(GameNumber));
@@ -311,7 +317,7 @@ void TMain_F::Deal_MIClick() {
   if (Face) Face->BusyCursor(true);
   Board1->Recording = false;
   if (!Games::IsGame(Game)) Game = 0;
-  Notice.clear();
+  Notice = dealNotice;
   if (!RunSetup()) Notice = std::string(Games::GameInfo(Game).Name) + " cannot be dealt yet.";
   if (Board1->RuleTimer().HasHandler()) Board1->RuleTimer().Start();
   Board1->ClearHistory();
@@ -696,6 +702,10 @@ std::string TMain_F::ClockText() const {
 
 void TMain_F::RecordAbandoned() {
   if (Board1->GameStarted() != 1) return;
+  if (ShownBySolver) {
+    Board1->SetGameStarted(0);
+    return;
+  }
   Players.RecordLoss(Game, Board1->Score());
   AppendLogRecord(false);
   Board1->SetGameStarted(0);

@@ -210,6 +210,13 @@ class TMain_F : public Games::TGameRules {
 
   // A game in progress was abandoned (a new deal, another game, closing).
   void RecordAbandoned();
+  // The solver plays this deal for the player ("Show Me"): the game was given up when that
+  // began, so its end counts neither as a win nor as a second loss. Cleared with the table.
+  bool ShownBySolver = false;
+  // Chooses the number of a deal the clock would draw (winnable-only dealing): given the
+  // clock's number, the number to deal, or nothing to keep the clock's; `notice`, when
+  // set, goes to the status bar.
+  std::function<std::optional<std::uint32_t>(std::uint32_t clockNumber, std::string& notice)> ChooseDealNumber;
   void GameWon() override;
 
   // Wins this run (the game log and the win dialog keep the rest).

@@ -355,6 +355,7 @@ class TSearch {
   }
 
   bool OutOfBudget() {
+    if (Limits.Progress) Limits.Progress->store(Seen.Size(), std::memory_order_relaxed);
     if (Limits.Cancel && Limits.Cancel->load(std::memory_order_relaxed)) {
       Out.Cancelled = true;
       return true;

@@ -31,6 +31,8 @@ struct TLimits {
   std::uint64_t MaxStates = 2'000'000;  // distinct positions
   double MaxSeconds = 60;
   const std::atomic<bool>* Cancel = nullptr;  // set from another thread to stop early
+  // Positions searched so far, for another thread to show; updated as the search goes.
+  std::atomic<std::uint64_t>* Progress = nullptr;
 };
 
 struct TSolution {

@@ -21,6 +21,7 @@
 #include "ui/OptionsDialog.h"
 #include "ui/SaveDialogs.h"
 #include "ui/SelectGameDialog.h"
+#include "ui/SolverPanel.h"
 #include "ui/StatisticsWindow.h"
 #include "ui/Translation.h"
 #include "ui/WinDialog.h"
@@ -75,6 +76,7 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
   Logic->FormCreate(screen ? screen->depth() : 32);
   SetUpBackground(*View, Logic->Settings);
   SetUpLanguage(options);
+  SolverUi = new TSolverPanel(*this, *Logic, *this, *View, Qt.Dialogs);
   BuildMenus();
   menuBar()->setCornerWidget(CardCount, ::Qt::TopRightCorner);
   ApplyWindowGeometry();
@@ -128,6 +130,8 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
 }
 
 TMainWindow::~TMainWindow() {
+  delete SolverUi;  // its workers end before the table they were asked about goes
+  SolverUi = nullptr;
   qApp->removeEventFilter(this);
   TKAppLanguage::Instance().OnChanged = nullptr;
   View->SetForm(nullptr);
@@ -187,6 +191,7 @@ void TMainWindow::SyncMenu(QMenu*, const std::vector<Framework::TMenuItem>& item
 }
 
 void TMainWindow::MenusChanged() {
+  if (SolverUi) SolverUi->SyncMenus();
   for (const Framework::TMenuItem& top : Logic->MainMenu) {
     if (auto it = Menus.find(top.Name); it != Menus.end())
       it->second->setTitle(TKAppLanguage::Instance().MenuText(top.Name, top.Caption));
@@ -371,6 +376,7 @@ void TMainWindow::Trigger(const std::string& name) {
     const std::map<std::string, QString> paths{
         {"WebHome1", "/"}, {"WebNews1", "/newsletter.htm"}, {"WebNew1", "/new.htm"}, {"WebTop1", "/stat/"}};
     QDesktopServices::openUrl(QUrl(QString(WebSite) + paths.at(name)));
+  } else if (SolverUi->Command(name)) {
   } else if (!Logic->Command(name)) {
     // Every item of the menus has a command in the core or here; an unknown name does nothing
     // more than say so.
@@ -484,6 +490,7 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   TimeTimer.stop();
+  SolverUi->StopAll();
   Logic->FormClose();
   Closed = true;
   if (Tray) Tray->hide();

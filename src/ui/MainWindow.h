@@ -24,6 +24,7 @@ class QMenu;
 namespace Ui {
 
 class TShuffle_Form;
+class TSolverPanel;
 class TGameDlg;
 class TWinFace;
 
@@ -98,6 +99,7 @@ class TMainWindow : public QMainWindow, public Framework::IMainFace {
   QPointer<QSystemTrayIcon> Tray;
   TShuffle_Form* Shuffle = nullptr;
   TGameDlg* GameDlg = nullptr;
+  TSolverPanel* SolverUi = nullptr;  // the solver's commands, panels and workers
   bool Closing = false;
   // The player has resized the window: a new game keeps its size and the table scales.
   bool PlayerSized = false;

@@ -99,6 +99,7 @@ TEST_F(Translation, AMissingOrBadFileLeavesTheLanguageInPlace) {
 #include "ui/PlayerListDialog.h"
 #include "ui/PlayerNameDialog.h"
 #include "ui/SelectGameDialog.h"
+#include "ui/SolverPanel.h"
 #include "ui/StatisticsWindow.h"
 #include "ui/WinDialog.h"
 
@@ -127,6 +128,8 @@ TEST_F(Translation, TheProgramsOwnTextsMatchItsWindows) {
   windows.emplace_back(new TCStatF(Main));
   windows.emplace_back(new TEmptyColDlg);
   windows.emplace_back(new TSuitForm);
+  windows.emplace_back(new TSolverDlg(Solver::TSolution{}, false));
+  windows.emplace_back(new TSolverStatus);
   std::map<std::pair<std::string, std::string>, std::string> shown;
   std::set<std::string> owners;
   for (const auto& w : windows) {
