@@ -19,6 +19,7 @@
 #include "engine/Card.h"
 #include "engine/Deck.h"
 #include "ui/CardPainter.h"
+#include "ui/Translation.h"
 #include "framework/TableFit.h"
 
 namespace Ui {
@@ -510,7 +511,7 @@ void TBoardView::RestoreReveal(const TCard& card) {
 }
 
 void TBoardView::ShowCardCount(const std::string& text) {
-  emit CardCountChanged(QString::fromStdString(text));
+  emit CardCountChanged(Tr(text));
 }
 
 void TBoardView::CursorChanged(const TControl&) { UpdateCursor(); }

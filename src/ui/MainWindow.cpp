@@ -43,7 +43,7 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
   View = new TBoardView(this);
   View->setObjectName("Board1");
   View->setFocusPolicy(::Qt::StrongFocus);  // the arrow keys play on the table
-  View->SetEmptyText(QString::fromUtf8(Framework::EmptyTableText));
+  View->SetEmptyText(Tr(Framework::EmptyTableText));
   setCentralWidget(View);
   Logic = std::make_unique<Framework::TMain_F>(Qt.Platform(View), *Store,
                                                Framework::TDataFiles{options.DataDir.toStdString()}, this);
@@ -104,10 +104,11 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
     Tray->setToolTip("Kardenza");
     auto* menu = new QMenu(this);
     menu->setObjectName("PopupMenu1");
-    QAction* showAction = menu->addAction("Show Kardenza", this, &TMainWindow::RestoreApplication);
+    QAction* showAction = menu->addAction(Tr("Show Kardenza"), this, &TMainWindow::RestoreApplication);
+    showAction->setObjectName("ShowKardenza1");
     menu->setDefaultAction(showAction);
     menu->addSeparator();
-    menu->addAction("E&xit", this, &QWidget::close);
+    menu->addAction(Tr("E&xit"), this, &QWidget::close)->setObjectName("Exit2");
     Tray->setContextMenu(menu);
     connect(Tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
       if (r == QSystemTrayIcon::DoubleClick || r == QSystemTrayIcon::Trigger) RestoreApplication();
@@ -117,7 +118,7 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
   View->setFocus();
 
   if (screen && (screen->size().width() < 800 || screen->size().height() < 600))
-    QMessageBox::information(this, "Kardenza", "Recommended screen resolution is 800x600 or higher");
+    QMessageBox::information(this, "Kardenza", Tr("Recommended screen resolution is 800x600 or higher"));
 
   // Once the window is on screen: the saved game of the command line or of the last exit.
   QTimer::singleShot(0, this, [this] {
@@ -197,7 +198,7 @@ void TMainWindow::MenusChanged() {
 void TMainWindow::SetUpLanguage(const TStartOptions& options) {
   TKAppLanguage& language = TKAppLanguage::Instance();
   language.LangDirs = DefaultLangDirs(options.DataDir);
-  language.OnChanged = [this] { MenusChanged(); };
+  language.OnChanged = [this] { LanguageChanged(); };
   const QString wanted = options.Language.isEmpty() ? QString::fromStdString(Logic->Settings.Language)
                                                     : options.Language;
   QString error;
@@ -207,10 +208,25 @@ void TMainWindow::SetUpLanguage(const TStartOptions& options) {
   }
 }
 
+// The texts the main window composes itself follow a change of language at once.
+void TMainWindow::LanguageChanged() {
+  MenusChanged();
+  StatusChanged();
+  PausedChanged();
+  View->SetEmptyText(Tr(Framework::EmptyTableText));
+  if (Tray) {
+    for (QAction* a : Tray->contextMenu()->actions()) {
+      if (a->objectName() == "ShowKardenza1") a->setText(Tr("Show Kardenza"));
+      if (a->objectName() == "Exit2") a->setText(Tr("E&xit"));
+    }
+  }
+}
+
 void TMainWindow::CaptionChanged() { setWindowTitle(QString::fromStdString(Logic->Caption)); }
 
 void TMainWindow::StatusChanged() {
-  const auto texts = Logic->StatusTexts();
+  auto texts = Logic->StatusTexts();
+  for (std::string& t : texts) t = Tr(t).toStdString();
   const QFontMetrics metrics(statusBar()->font());
   const auto widths = Framework::StatusPanelWidths(
       texts, [&](const std::string& t) { return metrics.horizontalAdvance(QString::fromStdString(t)); },
@@ -222,7 +238,7 @@ void TMainWindow::StatusChanged() {
   }
   Panels[3]->setStyleSheet(texts[3].empty() ? "" : "background: navy; color: white; padding-left: 5px;");
   // A notice takes the free panel, never the bar's whole width over the other panels.
-  if (texts[3].empty() && !Logic->Notice.empty()) Panels[3]->setText(QString::fromStdString(Logic->Notice));
+  if (texts[3].empty() && !Logic->Notice.empty()) Panels[3]->setText(Tr(Logic->Notice));
   statusBar()->setVisible(Logic->StatusBarVisible);
 }
 
@@ -265,7 +281,7 @@ void TMainWindow::PausedChanged() {
   if (Logic->Paused) {
     const std::array<std::pair<const char*, int>, 3> looks{{{"silver", 0}, {"silver", 2}, {"white", 1}}};
     for (std::size_t i = 0; i < looks.size(); ++i) {
-      auto* label = new QLabel("Game Paused", View);
+      auto* label = new QLabel(Tr("Game Paused"), View);
       QFont font("MS Sans Serif", 24, QFont::Bold);
       label->setFont(font);
       label->setStyleSheet(QString("color: %1; background: transparent;").arg(looks[i].first));
@@ -374,7 +390,7 @@ void TMainWindow::Trigger(const std::string& name) {
   } else if (!Logic->Command(name)) {
     // Every item of the menus has a command in the core or here; an unknown name does nothing
     // more than say so.
-    QMessageBox::information(this, "Kardenza", "Kardenza has no command of this name.");
+    QMessageBox::information(this, "Kardenza", Tr("Kardenza has no command of this name."));
   }
   AfterCommand();
 }

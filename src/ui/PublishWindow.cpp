@@ -21,6 +21,7 @@
 #include "framework/Main_F.h"
 #include "records/Publishing.h"
 #include "ui/WinDialog.h"
+#include "ui/Translation.h"
 
 namespace Ui {
 
@@ -29,7 +30,7 @@ namespace {
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 void ShowWarning(QWidget* parent, const QString& text, const QString& caption) {
-  QMessageBox::warning(parent, caption, text);
+  QMessageBox::warning(parent, Tr(caption), Tr(text));
 }
 
 QLabel* Link(QWidget* parent, const char* name, const QString& url, const QString& text) {

@@ -10,6 +10,8 @@
 #include <QToolTip>
 #include <QUrl>
 
+#include "ui/Translation.h"
+
 namespace Ui {
 
 TKdzURLLabel::TKdzURLLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
@@ -47,8 +49,8 @@ void TKdzURLLabel::Jump() {
 QMenu* TKdzURLLabel::OwnMenu() {
   if (!Own) {
     Own = new QMenu(this);
-    Own->addAction("&Jump to URL", this, &TKdzURLLabel::Jump);
-    Own->addAction("&Copy URL", this, [this] { QGuiApplication::clipboard()->setText(URL); });
+    Own->addAction(Tr("&Jump to URL"), this, &TKdzURLLabel::Jump);
+    Own->addAction(Tr("&Copy URL"), this, [this] { QGuiApplication::clipboard()->setText(URL); });
   }
   return Own;
 }
