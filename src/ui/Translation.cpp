@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <map>
 
+#include "ui/HelpViewer.h"
+
 namespace Ui {
 
 namespace {
@@ -254,8 +256,8 @@ void TranslateButtons(QMessageBox& box) {
 }
 
 QStringList DefaultLangDirs(const QString& dataDir) {
-  const QString app = QCoreApplication::applicationDirPath();
-  QStringList dirs{app + "/lang", QDir::cleanPath(app + "/../share/kardenza/lang")};
+  QStringList dirs;
+  for (const QString& folder : DataFolders()) dirs << folder + "/lang";  // where the help pages are
   if (!dataDir.isEmpty()) dirs << QDir(dataDir).filePath("lang");
   return dirs;
 }

@@ -74,8 +74,9 @@ QString TrName(std::string_view name, std::string_view native);
 // The standard buttons of a message box (OK, Cancel, Yes, No) in the current language.
 void TranslateButtons(QMessageBox& box);
 
-// The default language folders: beside the program ("lang"), the installed data folder,
-// and "lang" in the user's data folder.
+// The default language folders: "lang" beside the program (the build tree) and in the
+// installed data folder, where the help pages are found, and "lang" in the user's data
+// folder.
 QStringList DefaultLangDirs(const QString& dataDir);
 
 }  // namespace Ui
