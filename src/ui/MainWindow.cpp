@@ -28,9 +28,6 @@
 namespace Ui {
 
 namespace {
-// The maker's site.
-constexpr const char* WebSite = "https://kardenza.example";
-
 QKeySequence KeyOf(const std::string& shortcut) { return QKeySequence(QString::fromStdString(shortcut)); }
 }  // namespace
 
@@ -382,11 +379,13 @@ void TMainWindow::Trigger(const std::string& name) {
   } else if (const auto context = Logic->HelpContext(name)) {
     Ui::ShowHelp(this, *context, QString::fromStdString(Logic->Caption));
   } else if (name == "About1") {
-    TAboutBox(this).exec();
+    TAboutBox(Logic->Settings, this).exec();
   } else if (name.rfind("Web", 0) == 0 && name != "Web1") {
     const std::map<std::string, QString> paths{
         {"WebHome1", "/"}, {"WebNews1", "/newsletter.htm"}, {"WebNew1", "/new.htm"}, {"WebTop1", "/stat/"}};
-    QDesktopServices::openUrl(QUrl(QString(WebSite) + paths.at(name)));
+    QString site = QString::fromStdString(Logic->Settings.Web_Site);  // the maker's, a setting
+    while (site.endsWith('/')) site.chop(1);
+    QDesktopServices::openUrl(QUrl(site + paths.at(name)));
   } else if (!Logic->Command(name)) {
     // Every item of the menus has a command in the core or here; an unknown name does nothing
     // more than say so.

@@ -76,12 +76,22 @@ TEST_F(AboutBox, TheLabelsOwnMenuJumpsAndCopiesUnlessOneIsAssigned) {
 }
 
 TEST_F(AboutBox, TheBuildAndTheAddresses) {
-  TAboutBox box;
+  const Appearance::TSettings defaults;
+  TAboutBox box(defaults);
   EXPECT_EQ(box.windowTitle(), "About");
   EXPECT_TRUE(box.Label2->text().startsWith("Build ")) << box.Label2->text().toStdString();
   EXPECT_GT(box.Label2->text().size(), 6);
-  EXPECT_TRUE(box.Label5->URL.startsWith("mailto:"));
-  EXPECT_EQ(box.Label3->URL, MakerWebSite);
+  EXPECT_EQ(box.Label3->URL, "https://kardenza.example");
+  EXPECT_EQ(box.Label5->URL, "mailto:support@kardenza.example");
+  EXPECT_EQ(box.Label5->text(), "support@kardenza.example");
+
+  Appearance::TSettings own;
+  own.Web_Site = "https://cards.test/";
+  own.Support_Mail = "help@cards.test";
+  TAboutBox changed(own);
+  EXPECT_EQ(changed.Label3->URL, "https://cards.test/");
+  EXPECT_EQ(changed.Label3->text(), "https://cards.test/");
+  EXPECT_EQ(changed.Label5->URL, "mailto:help@cards.test");
 }
 
 TEST_F(AboutBox, TheSplashFadesOnlyOnScreensOfMoreThan256Colours) {

@@ -117,7 +117,7 @@ TEST_F(Translation, TheProgramsOwnTextsMatchItsWindows) {
   std::vector<std::unique_ptr<QWidget>> windows;
   windows.emplace_back(new TOptions(Main, {}));
   windows.emplace_back(new TPictureForm(Main.Settings, "Cloth3"));
-  windows.emplace_back(new TAboutBox);
+  windows.emplace_back(new TAboutBox(Main.Settings));
   windows.emplace_back(new TSplashForm(32));
   windows.emplace_back(new TGameDlg(Main));
   windows.emplace_back(new TShuffle_Form);
