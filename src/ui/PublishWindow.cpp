@@ -20,8 +20,9 @@
 
 #include "framework/Main_F.h"
 #include "records/Publishing.h"
-#include "ui/WinDialog.h"
 #include "ui/Translation.h"
+#include "ui/UrlLabel.h"
+#include "ui/WinDialog.h"
 
 namespace Ui {
 
@@ -108,7 +109,7 @@ TWebPubForm::TWebPubForm(Framework::TMain_F& main, QWidget* parent)
   Image1->setIcon(QIcon(WinCupPicture(2)));
   Image1->setIconSize(QSize(44, 44));
   Image1->setAutoRaise(true);
-  Image1->setCursor(Qt::PointingHandCursor);
+  Image1->setCursor(TKdzURLLabel::URLCursor(devicePixelRatioF()));
   Image1->setToolTip(Q(Records::PublishTopScoresUrl));
   Button1 = new QPushButton(QStringLiteral("&Close"), this);
   Button1->setObjectName(QStringLiteral("Button1"));
