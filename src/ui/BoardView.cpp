@@ -511,7 +511,12 @@ void TBoardView::RestoreReveal(const TCard& card) {
 }
 
 void TBoardView::ShowCardCount(const std::string& text) {
+  CardCount = text;
   emit CardCountChanged(Tr(text));
+}
+
+void TBoardView::RetranslateCardCount() {
+  if (!CardCount.empty()) emit CardCountChanged(Tr(CardCount));
 }
 
 void TBoardView::CursorChanged(const TControl&) { UpdateCursor(); }

@@ -211,6 +211,7 @@ void TMainWindow::LanguageChanged() {
   StatusChanged();
   PausedChanged();
   View->SetEmptyText(Tr(Framework::EmptyTableText));
+  View->RetranslateCardCount();
   if (Tray) {
     for (QAction* a : Tray->contextMenu()->actions()) {
       if (a->objectName() == "ShowKardenza1") a->setText(Tr("Show Kardenza"));
