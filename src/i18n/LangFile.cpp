@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <functional>
 #include <sstream>
 
 #include "platform/ByteStream.h"
@@ -336,27 +337,35 @@ const TStringIndex& Strings() {
   return index;
 }
 
-// The open parts of `text` when it is `p` filled in; the first literal found after each
-// open part ends it, the last one has to end the text.
-std::optional<std::vector<std::string>> Match(const TPattern& p, std::string_view text) {
-  if (text.substr(0, p.Literals.front().size()) != p.Literals.front()) return std::nullopt;
-  std::size_t at = p.Literals.front().size();
+// Every way `text` is `p` filled in, as its open parts (at most a few dozen ways: each open
+// part but the last ends at one of the places its following literal occurs).
+std::vector<std::vector<std::string>> Matches(const TPattern& p, std::string_view text) {
+  std::vector<std::vector<std::string>> out;
+  const std::string& last = p.Literals.back();
+  if (text.size() < p.Literals.front().size() + last.size() ||
+      text.substr(0, p.Literals.front().size()) != p.Literals.front() ||
+      text.substr(text.size() - last.size()) != last)
+    return out;
   std::vector<std::string> parts;
-  for (std::size_t h = 0; h < p.Holes.size(); ++h) {
-    const std::string& next = p.Literals[h + 1];
-    std::size_t end;
-    if (h + 1 == p.Holes.size()) {
-      if (text.size() < at + next.size() || text.substr(text.size() - next.size()) != next) return std::nullopt;
-      end = text.size() - next.size();
-    } else {
-      if (next.empty()) return std::nullopt;  // two open parts side by side cannot be told apart
-      end = text.find(next, at);
-      if (end == std::string_view::npos) return std::nullopt;
+  const std::function<void(std::size_t, std::size_t)> from = [&](std::size_t hole, std::size_t at) {
+    if (out.size() >= 64) return;
+    const std::string& next = p.Literals[hole + 1];
+    if (hole + 1 == p.Holes.size()) {
+      if (text.size() < at + next.size() || text.substr(text.size() - next.size()) != next) return;
+      parts.emplace_back(text.substr(at, text.size() - next.size() - at));
+      out.push_back(parts);
+      parts.pop_back();
+      return;
     }
-    parts.emplace_back(text.substr(at, end - at));
-    at = end + next.size();
-  }
-  return parts;
+    if (next.empty()) return;  // two open parts side by side cannot be told apart
+    for (std::size_t end = text.find(next, at); end != std::string_view::npos; end = text.find(next, end + 1)) {
+      parts.emplace_back(text.substr(at, end - at));
+      from(hole + 1, end + next.size());
+      parts.pop_back();
+    }
+  };
+  from(0, p.Literals.front().size());
+  return out;
 }
 
 std::string Fill(const std::string& translated, const TPattern& p, const std::vector<std::string>& parts) {
@@ -381,26 +390,30 @@ std::size_t LiteralSize(const TPattern& p) {
 }
 
 constexpr int MaxDepth = 3;
+// The readings tried for one text at most: a text with many places a literal could end at
+// (a file name full of blanks) is read no further than this.
+constexpr int MaxReadings = 4000;
 
 // How much of `text` the program's entries explain: the literal characters of the best
 // way to read it as entries filled in, open parts read the same way in turn. A composed
 // text is read as the entries it was built from; where several fit (an entry's last open
 // part can swallow a sentence appended to it), the one explaining most of it wins.
-std::size_t Explained(std::string_view text, int depth, const TPattern** best = nullptr,
+std::size_t Explained(std::string_view text, int depth, int& readings, const TPattern** best = nullptr,
                       std::vector<std::string>* bestParts = nullptr) {
   const TStringIndex& index = Strings();
   if (index.Fixed.find(text) != index.Fixed.end()) return text.size();
   if (depth > MaxDepth) return 0;
   std::size_t most = 0;
   for (const TPattern& p : index.Patterns) {
-    auto parts = Match(p, text);
-    if (!parts) continue;
-    std::size_t n = LiteralSize(p);
-    for (const std::string& part : *parts) n += Explained(part, depth + 1);
-    if (n > most) {
-      most = n;
-      if (best) *best = &p;
-      if (bestParts) *bestParts = std::move(*parts);
+    for (auto& parts : Matches(p, text)) {
+      if (++readings > MaxReadings) return most;
+      std::size_t n = LiteralSize(p);
+      for (const std::string& part : parts) n += Explained(part, depth + 1, readings);
+      if (n > most) {
+        most = n;
+        if (best) *best = &p;
+        if (bestParts) *bestParts = std::move(parts);
+      }
     }
   }
   return most;
@@ -414,7 +427,8 @@ std::string TranslateCore(const TKLangFile& file, std::string_view text, int dep
   }
   const TPattern* p = nullptr;
   std::vector<std::string> parts;
-  if (depth > MaxDepth || Explained(text, depth, &p, &parts) == 0 || !p) return std::string(text);
+  int readings = 0;
+  if (depth > MaxDepth || Explained(text, depth, readings, &p, &parts) == 0 || !p) return std::string(text);
   const auto translated = file.Text(p->Component, "Text");
   if (!translated || translated->empty()) return std::string(text);
   for (std::string& part : parts) part = TranslateCore(file, part, depth + 1);

@@ -185,6 +185,8 @@ const char* Composed =
     "ListsFromDefaults.Text = %1 Die Spiellisten beginnen mit ihren Vorgaben.\n"
     "ReplayedShort.Text = Spiel %1: %2/%3/%4.\n"
     "KeepFailedAfter.Text = %1 %2 bleibt nicht: %3.\n"
+    "CannotLock.Text = Ordner %1 gesperrt: %2.\n"
+    "NotWritten.Text = %1 %2 nicht geschrieben.\n"
     "ColumnAverage.Text = Schnitt\n"
     "DifficultyAverage.Text = Mittel\n"
     "ConfirmExit.Text =\n";
@@ -209,6 +211,9 @@ TEST(ComposedTexts, AreTranslatedWithTheirOpenPartsCarriedOver) {
            Case{"The saved game g.kdz could not be replayed whole: it reopens after 3 of its 9 recorded steps, saved "
                 "after 7. Cannot keep g.kdz aside: it cannot be read.",
                 "Spiel g.kdz: 3/9/7. g.kdz bleibt nicht: it cannot be read."},
+           // two open parts apart by a blank, the first a sentence with blanks of its own
+           Case{"Cannot lock the data folder /d x: Permission denied. /d x/players.dat was not written.",
+                "Ordner /d x gesperrt: Permission denied. /d x/players.dat nicht geschrieben."},
            Case{"Average", "Schnitt"},
            Case{"Klondike", "Klondike"},                                            // no entry
            Case{"Do you want to exit Kardenza?", "Do you want to exit Kardenza?"},  // left empty
@@ -219,6 +224,11 @@ TEST(ComposedTexts, AreTranslatedWithTheirOpenPartsCarriedOver) {
     EXPECT_EQ(Translate(&file, c.Native), c.Translated) << c.Native;
     EXPECT_EQ(Translate(nullptr, c.Native), c.Native) << "the native language changes nothing";
   }
+  // A file name with a blank at every other place still comes back at once, read or not.
+  std::string name;
+  for (int i = 0; i < 2000; ++i) name += "a ";
+  const std::string odd = "Cannot lock the data folder " + name + ": x. " + name + " was not written.";
+  EXPECT_FALSE(Translate(&file, odd).empty());
   EXPECT_EQ(StringText(&file, "DifficultyAverage", "Average"), "Mittel");
   EXPECT_EQ(StringText(&file, "DifficultyEasy", "Easy"), "Easy");
   EXPECT_EQ(StringText(nullptr, "DifficultyAverage", "Average"), "Average");
