@@ -77,9 +77,10 @@ bench: deps
 	  if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" --benchmark_counters_tabular=true || exit 1; fi; \
 	done
 
-# The program, its help, desktop entry, icons and metainfo under PREFIX; DESTDIR is honoured.
+# The program, its help, language files, desktop entry, icons and metainfo under PREFIX;
+# DESTDIR is honoured.
 install: deps $(RELEASE_DIR)/build.ninja
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target game kardenza-cli help_pages app_icons
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target game kardenza-cli help_pages app_icons language_files
 	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
 
 # A Debian package of the same files under /usr, in the build folder.

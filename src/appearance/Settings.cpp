@@ -202,6 +202,10 @@ void TSettings::Load(const Platform::ISettingsStore& store, int colourBits) {
   StatusBar = cards.Boolean("StatusBar", def.StatusBar);
   Language = cards.String("Language", def.Language);
   Maximised = cards.Boolean("Maximised", def.Maximised);
+  Web_Site = cards.String("Web_Site", def.Web_Site);
+  if (Web_Site.empty()) Web_Site = def.Web_Site;
+  Support_Mail = cards.String("Support_Mail", def.Support_Mail);
+  if (Support_Mail.empty()) Support_Mail = def.Support_Mail;
 
   GameOptions = def.GameOptions;
   if (const auto bytes = store.ReadBinary(Platform::RootSection, "Game_Options"))
@@ -252,6 +256,8 @@ bool TSettings::Save(Platform::ISettingsStore& store) const {
   cards.Boolean("StatusBar", StatusBar);
   cards.String("Language", Language);
   cards.Boolean("Maximised", Maximised);
+  cards.String("Web_Site", Web_Site);
+  cards.String("Support_Mail", Support_Mail);
 
   if (Statistics) store.WriteBinary(Platform::RootSection, "Statistics", EncodeStatistics(*Statistics));
   for (std::size_t k = 0; k < PlayerNames.size(); ++k)

@@ -53,6 +53,9 @@ struct TLegacyStat {
 using TGameOptions = std::array<TGameOption, GameOptionCount>;
 using TLegacyStatistics = std::array<TLegacyStat, GameOptionCount>;
 
+inline constexpr std::string_view DefaultWebSite = "https://kardenza.example";
+inline constexpr std::string_view DefaultSupportMail = "support@kardenza.example";
+
 // Screens of this many bits per pixel or fewer start with a plain, unfaded table.
 inline constexpr int LowColourBits = 8;
 
@@ -86,6 +89,10 @@ struct TSettings {
   bool StatusBar = true;
   std::string Language = "Native";  // the windows' language: "Native" or a language file's name
   bool Maximised = false;  // the main window was maximised when the program last ended
+  // The maker's web site (the about box, the Help menu's pages) and support mail address
+  // (the about box); an empty value reads as the default.
+  std::string Web_Site = std::string(DefaultWebSite);
+  std::string Support_Mail = std::string(DefaultSupportMail);
 
   // Section "Players".
   int Players = 0;  // 0: no player list yet

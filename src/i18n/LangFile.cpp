@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <functional>
 #include <sstream>
 
 #include "platform/ByteStream.h"
@@ -286,6 +287,170 @@ const std::vector<TNativeText>& NativeTexts() {
     return out;
   }();
   return texts;
+}
+
+namespace {
+
+// A [Strings] entry as the pieces a composed text is matched against: the literal texts
+// between its open parts and, for each open part, its number.
+struct TPattern {
+  std::string Component;
+  std::vector<std::string> Literals;  // one more than Holes
+  std::vector<int> Holes;             // 1 … 9, in the order they appear
+};
+
+TPattern Split(const TNativeText& t) {
+  TPattern p{t.Component, {{}}, {}};
+  const std::string& s = t.Text;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 1 < s.size() && s[i + 1] >= '1' && s[i + 1] <= '9') {
+      p.Holes.push_back(s[i + 1] - '0');
+      p.Literals.emplace_back();
+      ++i;
+    } else {
+      p.Literals.back().push_back(s[i]);
+    }
+  }
+  return p;
+}
+
+struct TStringIndex {
+  std::map<std::string, std::string, std::less<>> Fixed;  // native text → component
+  std::vector<TPattern> Patterns;                         // the entries with open parts
+};
+
+const TStringIndex& Strings() {
+  static const TStringIndex index = [] {
+    TStringIndex out;
+    const std::string prefix = std::string(StringsWindow) + ".";
+    for (const TNativeText& t : NativeTexts()) {
+      if (t.Component.rfind(prefix, 0) != 0 || t.Property != "Text") continue;
+      TPattern p = Split(t);
+      if (p.Holes.empty()) {
+        out.Fixed.emplace(t.Text, t.Component);
+      } else {
+        out.Patterns.push_back(std::move(p));
+      }
+    }
+    return out;
+  }();
+  return index;
+}
+
+// Every way `text` is `p` filled in, as its open parts (at most a few dozen ways: each open
+// part but the last ends at one of the places its following literal occurs).
+std::vector<std::vector<std::string>> Matches(const TPattern& p, std::string_view text) {
+  std::vector<std::vector<std::string>> out;
+  const std::string& last = p.Literals.back();
+  if (text.size() < p.Literals.front().size() + last.size() ||
+      text.substr(0, p.Literals.front().size()) != p.Literals.front() ||
+      text.substr(text.size() - last.size()) != last)
+    return out;
+  std::vector<std::string> parts;
+  const std::function<void(std::size_t, std::size_t)> from = [&](std::size_t hole, std::size_t at) {
+    if (out.size() >= 64) return;
+    const std::string& next = p.Literals[hole + 1];
+    if (hole + 1 == p.Holes.size()) {
+      if (text.size() < at + next.size() || text.substr(text.size() - next.size()) != next) return;
+      parts.emplace_back(text.substr(at, text.size() - next.size() - at));
+      out.push_back(parts);
+      parts.pop_back();
+      return;
+    }
+    if (next.empty()) return;  // two open parts side by side cannot be told apart
+    for (std::size_t end = text.find(next, at); end != std::string_view::npos; end = text.find(next, end + 1)) {
+      parts.emplace_back(text.substr(at, end - at));
+      from(hole + 1, end + next.size());
+      parts.pop_back();
+    }
+  };
+  from(0, p.Literals.front().size());
+  return out;
+}
+
+std::string Fill(const std::string& translated, const TPattern& p, const std::vector<std::string>& parts) {
+  std::string out;
+  for (std::size_t i = 0; i < translated.size(); ++i) {
+    if (translated[i] == '%' && i + 1 < translated.size() && translated[i + 1] >= '1' && translated[i + 1] <= '9') {
+      const int hole = translated[i + 1] - '0';
+      const auto it = std::find(p.Holes.begin(), p.Holes.end(), hole);
+      if (it != p.Holes.end()) out += parts[static_cast<std::size_t>(it - p.Holes.begin())];
+      ++i;
+    } else {
+      out.push_back(translated[i]);
+    }
+  }
+  return out;
+}
+
+std::size_t LiteralSize(const TPattern& p) {
+  std::size_t n = 0;
+  for (const std::string& l : p.Literals) n += l.size();
+  return n;
+}
+
+constexpr int MaxDepth = 3;
+// The readings tried for one text at most: a text with many places a literal could end at
+// (a file name full of blanks) is read no further than this.
+constexpr int MaxReadings = 4000;
+
+// How much of `text` the program's entries explain: the literal characters of the best
+// way to read it as entries filled in, open parts read the same way in turn. A composed
+// text is read as the entries it was built from; where several fit (an entry's last open
+// part can swallow a sentence appended to it), the one explaining most of it wins.
+std::size_t Explained(std::string_view text, int depth, int& readings, const TPattern** best = nullptr,
+                      std::vector<std::string>* bestParts = nullptr) {
+  const TStringIndex& index = Strings();
+  if (index.Fixed.find(text) != index.Fixed.end()) return text.size();
+  if (depth > MaxDepth) return 0;
+  std::size_t most = 0;
+  for (const TPattern& p : index.Patterns) {
+    for (auto& parts : Matches(p, text)) {
+      if (++readings > MaxReadings) return most;
+      std::size_t n = LiteralSize(p);
+      for (const std::string& part : parts) n += Explained(part, depth + 1, readings);
+      if (n > most) {
+        most = n;
+        if (best) *best = &p;
+        if (bestParts) *bestParts = std::move(parts);
+      }
+    }
+  }
+  return most;
+}
+
+std::string TranslateCore(const TKLangFile& file, std::string_view text, int depth) {
+  const TStringIndex& index = Strings();
+  if (const auto it = index.Fixed.find(text); it != index.Fixed.end()) {
+    const auto translated = file.Text(it->second, "Text");
+    return translated && !translated->empty() ? *translated : std::string(text);
+  }
+  const TPattern* p = nullptr;
+  std::vector<std::string> parts;
+  int readings = 0;
+  if (depth > MaxDepth || Explained(text, depth, readings, &p, &parts) == 0 || !p) return std::string(text);
+  const auto translated = file.Text(p->Component, "Text");
+  if (!translated || translated->empty()) return std::string(text);
+  for (std::string& part : parts) part = TranslateCore(file, part, depth + 1);
+  return Fill(*translated, *p, parts);
+}
+
+}  // namespace
+
+std::string Translate(const TKLangFile* file, std::string_view text) {
+  if (!file) return std::string(text);
+  const auto a = text.find_first_not_of(" \t\r\n");
+  if (a == std::string_view::npos) return std::string(text);
+  const auto b = text.find_last_not_of(" \t\r\n");
+  return std::string(text.substr(0, a)) + TranslateCore(*file, text.substr(a, b - a + 1), 0) +
+         std::string(text.substr(b + 1));
+}
+
+std::string StringText(const TKLangFile* file, std::string_view name, std::string_view native) {
+  if (file)
+    if (auto text = file->Text(std::string(StringsWindow) + "." + std::string(name), "Text"); text && !text->empty())
+      return *text;
+  return std::string(native);
 }
 
 }  // namespace I18n

@@ -94,4 +94,19 @@ std::vector<TNativeText> Untranslated(const TKLangFile& file, const std::vector<
 std::string_view NativeSource();
 const std::vector<TNativeText>& NativeTexts();
 
+// The window whose entries are the texts the program composes while it runs (messages,
+// status texts, headers, list items): "[Strings]", each entry "Name.Text". A text may leave
+// parts open as %1 … %9, filled in when the program composes it.
+inline constexpr const char* StringsWindow = "Strings";
+
+// A text the program shows, in the language of `file`: the translation of the [Strings]
+// entry it was composed from, with the parts the entry leaves open carried over (each
+// translated in turn, so a composed text inside another is translated too); blanks around
+// it are kept. A text no entry matches, or that the file leaves untranslated, comes back
+// as it is; so does every text when `file` is nullptr (the native language).
+std::string Translate(const TKLangFile* file, std::string_view text);
+// The [Strings] entry `name` in the language of `file`, for a text whose native words mean
+// different things in different places ("Average"); `native` where the file has none.
+std::string StringText(const TKLangFile* file, std::string_view name, std::string_view native);
+
 }  // namespace I18n

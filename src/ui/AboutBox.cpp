@@ -25,7 +25,7 @@ QLabel* Label(QWidget* parent, const char* name, const QString& text) {
 }
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+TAboutBox::TAboutBox(const Appearance::TSettings& settings, QWidget* parent) : QDialog(parent) {
   setObjectName("AboutBox");
   setWindowTitle("About");
   auto* panel = new QFrame(this);
@@ -46,13 +46,15 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   auto* bevel = new QFrame(panel);
   bevel->setFrameShape(QFrame::HLine);
   bevel->setFrameShadow(QFrame::Sunken);
-  Label3 = new TKdzURLLabel(MakerWebSite, panel);
+  const QString site = QString::fromStdString(settings.Web_Site);
+  const QString address = QString::fromStdString(settings.Support_Mail);
+  Label3 = new TKdzURLLabel(site, panel);
   Label3->setObjectName("Label3");
-  Label3->URL = MakerWebSite;
+  Label3->URL = site;
   Label4 = Label(panel, "Label4", "E-mail:");
-  Label5 = new TKdzURLLabel(SupportMail, panel);
+  Label5 = new TKdzURLLabel(address, panel);
   Label5->setObjectName("Label5");
-  Label5->URL = QString("mailto:") + SupportMail;
+  Label5->URL = "mailto:" + address;
 
   auto* grid = new QGridLayout(panel);
   grid->addWidget(icon, 0, 0, 3, 1, Qt::AlignTop);

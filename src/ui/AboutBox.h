@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include "appearance/Settings.h"
+
 class QLabel;
 class QPushButton;
 
@@ -13,15 +15,15 @@ namespace Ui {
 
 class TKdzURLLabel;
 
-inline constexpr const char* MakerWebSite = "https://kardenza.example";
-inline constexpr const char* SupportMail = "support@kardenza.example";
 inline constexpr const char* MakerNotice = "Copyright \u00a9 Kardenza developers. Free to play and to share.";
 
 class TAboutBox : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TAboutBox(QWidget* parent = nullptr);
+  // The maker's web site and support mail address are the settings' ("Web_Site",
+  // "Support_Mail").
+  explicit TAboutBox(const Appearance::TSettings& settings, QWidget* parent = nullptr);
 
   QLabel* Version = nullptr;
   QLabel* Copyright = nullptr;

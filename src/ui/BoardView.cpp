@@ -19,6 +19,7 @@
 #include "engine/Card.h"
 #include "engine/Deck.h"
 #include "ui/CardPainter.h"
+#include "ui/Translation.h"
 #include "framework/TableFit.h"
 
 namespace Ui {
@@ -513,7 +514,12 @@ void TBoardView::RestoreReveal(const TCard& card) {
 }
 
 void TBoardView::ShowCardCount(const std::string& text) {
-  emit CardCountChanged(QString::fromStdString(text));
+  CardCount = text;
+  emit CardCountChanged(Tr(text));
+}
+
+void TBoardView::RetranslateCardCount() {
+  if (!CardCount.empty()) emit CardCountChanged(Tr(CardCount));
 }
 
 void TBoardView::CursorChanged(const TControl&) { UpdateCursor(); }

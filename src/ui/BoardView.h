@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Control.h"
@@ -59,6 +60,8 @@ class TBoardView : public QWidget, public Platform::IBoardView {
 
   // What an empty table (no piles) shows in its middle; empty: nothing.
   void SetEmptyText(const QString& text);
+  // The last card count again, in the current language.
+  void RetranslateCardCount();
 
   // The background painter; nullptr restores the plain felt.
   void SetBackground(TBackgroundPainter painter);
@@ -180,6 +183,7 @@ class TBoardView : public QWidget, public Platform::IBoardView {
   Framework::TTableFit Fit;
   QTimer PictureTimer;
   QString EmptyText;
+  std::string CardCount;  // the last card count as the engine gave it
   int Highlight = 0;  // DeckID: piles come and go with the deals
   QRect HighlightShown;  // in table pixels
   mutable bool ShownEmpty = false;

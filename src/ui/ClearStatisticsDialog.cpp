@@ -16,6 +16,7 @@
 
 #include "framework/Main_F.h"
 #include "ui/QtPlatform.h"
+#include "ui/Translation.h"
 
 namespace Ui {
 
@@ -24,8 +25,9 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 int AskWithBox(QWidget* parent, const Records::TPlayerMessage& m) {
-  QMessageBox box(TQtDialogs::IconOf(m.Icon), Q(m.Caption), Q(m.Text), TQtDialogs::ButtonsOf(m.Buttons), parent);
+  QMessageBox box(TQtDialogs::IconOf(m.Icon), Tr(m.Caption), Tr(m.Text), TQtDialogs::ButtonsOf(m.Buttons), parent);
   box.setTextFormat(Qt::PlainText);
+  TranslateButtons(box);
   if (m.DefaultNo) box.setDefaultButton(QMessageBox::No);
   return TQtDialogs::ResultOf(static_cast<QMessageBox::StandardButton>(box.exec()), m.Buttons);
 }

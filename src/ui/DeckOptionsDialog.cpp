@@ -19,6 +19,7 @@
 #include "engine/Card.h"
 #include "ui/CardPainter.h"
 #include "ui/CustomBack.h"
+#include "ui/Translation.h"
 
 namespace Ui {
 
@@ -115,7 +116,7 @@ QString TDeckForm::QtFilter(const QString& classic) {
   const QStringList parts = classic.split(QLatin1Char('|'));
   QStringList filters;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    QString label = parts[i].trimmed();
+    QString label = Tr(parts[i].trimmed());
     // Qt reads the patterns from the parentheses, so a label's own go.
     if (const qsizetype open = label.indexOf(QLatin1Char('(')); open >= 0) label = label.left(open).trimmed();
     QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -231,8 +232,7 @@ void TDeckForm::BitBtn1Click() {
   if (!ShowCustomBack(chosen)) {
     // Nothing changes: neither the back nor the file the main window remembers.
     QMessageBox::warning(this, windowTitle(),
-                         QStringLiteral("%1\nis not a picture that can be read.")
-                             .arg(QFileInfo(chosen).fileName()));
+                         Tr(QStringLiteral("%1\nis not a picture that can be read.").arg(QFileInfo(chosen).fileName())));
     return;
   }
   FileName = chosen;

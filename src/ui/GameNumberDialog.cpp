@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "framework/Main_F.h"
+#include "ui/Translation.h"
 
 namespace Ui {
 
@@ -72,7 +73,7 @@ void TShuffle_Form::showEvent(QShowEvent* event) {
 void TShuffle_Form::OkClick() {
   const auto number = Framework::ParseShuffleNumber(Shuffle_CB->currentText().trimmed().toStdString());
   if (!number) {
-    QMessageBox::information(this, QApplication::applicationName(), Framework::ShuffleRangeMessage);
+    QMessageBox::information(this, QApplication::applicationName(), Tr(Framework::ShuffleRangeMessage));
     Shuffle_CB->setFocus();
     Shuffle_CB->lineEdit()->selectAll();
     return;

@@ -29,9 +29,6 @@
 namespace Ui {
 
 namespace {
-// The maker's site.
-constexpr const char* WebSite = "https://kardenza.example";
-
 QKeySequence KeyOf(const std::string& shortcut) { return QKeySequence(QString::fromStdString(shortcut)); }
 }  // namespace
 
@@ -44,7 +41,7 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
   View = new TBoardView(this);
   View->setObjectName("Board1");
   View->setFocusPolicy(::Qt::StrongFocus);  // the arrow keys play on the table
-  View->SetEmptyText(QString::fromUtf8(Framework::EmptyTableText));
+  View->SetEmptyText(Tr(Framework::EmptyTableText));
   setCentralWidget(View);
   Logic = std::make_unique<Framework::TMain_F>(Qt.Platform(View), *Store,
                                                Framework::TDataFiles{options.DataDir.toStdString()}, this);
@@ -106,10 +103,11 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
     Tray->setToolTip("Kardenza");
     auto* menu = new QMenu(this);
     menu->setObjectName("PopupMenu1");
-    QAction* showAction = menu->addAction("Show Kardenza", this, &TMainWindow::RestoreApplication);
+    QAction* showAction = menu->addAction(Tr("Show Kardenza"), this, &TMainWindow::RestoreApplication);
+    showAction->setObjectName("ShowKardenza1");
     menu->setDefaultAction(showAction);
     menu->addSeparator();
-    menu->addAction("E&xit", this, &QWidget::close);
+    menu->addAction(Tr("E&xit"), this, &QWidget::close)->setObjectName("Exit2");
     Tray->setContextMenu(menu);
     connect(Tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
       if (r == QSystemTrayIcon::DoubleClick || r == QSystemTrayIcon::Trigger) RestoreApplication();
@@ -119,7 +117,7 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
   View->setFocus();
 
   if (screen && (screen->size().width() < 800 || screen->size().height() < 600))
-    QMessageBox::information(this, "Kardenza", "Recommended screen resolution is 800x600 or higher");
+    QMessageBox::information(this, "Kardenza", Tr("Recommended screen resolution is 800x600 or higher"));
 
   // Once the window is on screen: the saved game of the command line or of the last exit.
   QTimer::singleShot(0, this, [this] {
@@ -202,7 +200,7 @@ void TMainWindow::MenusChanged() {
 void TMainWindow::SetUpLanguage(const TStartOptions& options) {
   TKAppLanguage& language = TKAppLanguage::Instance();
   language.LangDirs = DefaultLangDirs(options.DataDir);
-  language.OnChanged = [this] { MenusChanged(); };
+  language.OnChanged = [this] { LanguageChanged(); };
   const QString wanted = options.Language.isEmpty() ? QString::fromStdString(Logic->Settings.Language)
                                                     : options.Language;
   QString error;
@@ -212,10 +210,26 @@ void TMainWindow::SetUpLanguage(const TStartOptions& options) {
   }
 }
 
+// The texts the main window composes itself follow a change of language at once.
+void TMainWindow::LanguageChanged() {
+  MenusChanged();
+  StatusChanged();
+  PausedChanged();
+  View->SetEmptyText(Tr(Framework::EmptyTableText));
+  View->RetranslateCardCount();
+  if (Tray) {
+    for (QAction* a : Tray->contextMenu()->actions()) {
+      if (a->objectName() == "ShowKardenza1") a->setText(Tr("Show Kardenza"));
+      if (a->objectName() == "Exit2") a->setText(Tr("E&xit"));
+    }
+  }
+}
+
 void TMainWindow::CaptionChanged() { setWindowTitle(QString::fromStdString(Logic->Caption)); }
 
 void TMainWindow::StatusChanged() {
-  const auto texts = Logic->StatusTexts();
+  auto texts = Logic->StatusTexts();
+  for (std::string& t : texts) t = Tr(t).toStdString();
   const QFontMetrics metrics(statusBar()->font());
   const auto widths = Framework::StatusPanelWidths(
       texts, [&](const std::string& t) { return metrics.horizontalAdvance(QString::fromStdString(t)); },
@@ -227,7 +241,7 @@ void TMainWindow::StatusChanged() {
   }
   Panels[3]->setStyleSheet(texts[3].empty() ? "" : "background: navy; color: white; padding-left: 5px;");
   // A notice takes the free panel, never the bar's whole width over the other panels.
-  if (texts[3].empty() && !Logic->Notice.empty()) Panels[3]->setText(QString::fromStdString(Logic->Notice));
+  if (texts[3].empty() && !Logic->Notice.empty()) Panels[3]->setText(Tr(Logic->Notice));
   statusBar()->setVisible(Logic->StatusBarVisible);
 }
 
@@ -270,7 +284,7 @@ void TMainWindow::PausedChanged() {
   if (Logic->Paused) {
     const std::array<std::pair<const char*, int>, 3> looks{{{"silver", 0}, {"silver", 2}, {"white", 1}}};
     for (std::size_t i = 0; i < looks.size(); ++i) {
-      auto* label = new QLabel("Game Paused", View);
+      auto* label = new QLabel(Tr("Game Paused"), View);
       QFont font("MS Sans Serif", 24, QFont::Bold);
       label->setFont(font);
       label->setStyleSheet(QString("color: %1; background: transparent;").arg(looks[i].first));
@@ -371,16 +385,18 @@ void TMainWindow::Trigger(const std::string& name) {
   } else if (const auto context = Logic->HelpContext(name)) {
     Ui::ShowHelp(this, *context, QString::fromStdString(Logic->Caption));
   } else if (name == "About1") {
-    TAboutBox(this).exec();
+    TAboutBox(Logic->Settings, this).exec();
   } else if (name.rfind("Web", 0) == 0 && name != "Web1") {
     const std::map<std::string, QString> paths{
         {"WebHome1", "/"}, {"WebNews1", "/newsletter.htm"}, {"WebNew1", "/new.htm"}, {"WebTop1", "/stat/"}};
-    QDesktopServices::openUrl(QUrl(QString(WebSite) + paths.at(name)));
+    QString site = QString::fromStdString(Logic->Settings.Web_Site);  // the maker's, a setting
+    while (site.endsWith('/')) site.chop(1);
+    QDesktopServices::openUrl(QUrl(site + paths.at(name)));
   } else if (SolverUi->Command(name)) {
   } else if (!Logic->Command(name)) {
     // Every item of the menus has a command in the core or here; an unknown name does nothing
     // more than say so.
-    QMessageBox::information(this, "Kardenza", "Kardenza has no command of this name.");
+    QMessageBox::information(this, "Kardenza", Tr("Kardenza has no command of this name."));
   }
   AfterCommand();
 }

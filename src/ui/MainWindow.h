@@ -68,6 +68,7 @@ class TMainWindow : public QMainWindow, public Framework::IMainFace {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void LanguageChanged();
   bool AskOnClose = true;
   bool Closed = false;  // FormClose has run
   void BuildMenus();

@@ -303,7 +303,7 @@ TOptions::TOptions(Framework::TMain_F& main, const Framework::TShortcutFolders& 
   ShowBackground();
 
   ChooseColour = [this](int current) -> std::optional<int> {
-    const QColor c = QColorDialog::getColor(ToQColor(current), this, "Color");
+    const QColor c = QColorDialog::getColor(ToQColor(current), this, Tr("Color"));
     if (!c.isValid()) return std::nullopt;
     return Appearance::RgbToColor({static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
                                    static_cast<std::uint8_t>(c.blue())});
@@ -465,7 +465,7 @@ void RunOptionsDialog(Framework::TMain_F& main, TBoardView& view, TGameDlg* game
     } else {
       const std::string file = values.PatternType == Appearance::TextureBackground ? values.PatternName
                                                                                   : values.PatternFile;
-      QMessageBox::warning(parent, "Kardenza", QString::fromStdString(Framework::PictureUnreadableMessage(file)));
+      QMessageBox::warning(parent, "Kardenza", Tr(Framework::PictureUnreadableMessage(file)));
     }
   }
   view.update();

@@ -70,9 +70,9 @@ TPictureForm::TPictureForm(const Appearance::TSettings& main, const QString& tex
     ListBox1->addItem(QString::fromStdString(Appearance::TextureDisplayName(name)));
 
   ChooseFile = [this](const QString& current) {
-    return QFileDialog::getOpenFileName(this, "Open", current,
-                                        "All (*.bmp;*.jpg) (*.jpg *.jpeg *.bmp);;Bitmaps (*.bmp) (*.bmp);;JPEG "
-                                        "(*.jpg *.jpeg)");
+    return QFileDialog::getOpenFileName(this, Tr("Open"), current,
+                                        Tr("All (*.bmp;*.jpg)") + " (*.jpg *.jpeg *.bmp);;" + Tr("Bitmaps (*.bmp)") +
+                                            " (*.bmp);;JPEG (*.jpg *.jpeg)");
   };
 
   bool shown = false;
@@ -118,7 +118,7 @@ bool TPictureForm::FileChosen(const QString& file) {
   const std::optional<QImage> picture = LoadPicture(file);
   if (!picture) {
     QMessageBox::warning(this, "Kardenza",
-                         QString::fromStdString(Framework::PictureUnreadableMessage(file.toStdString())));
+                         Tr(Framework::PictureUnreadableMessage(file.toStdString())));
     return false;
   }
   File = file;

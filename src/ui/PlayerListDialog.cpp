@@ -11,6 +11,7 @@
 
 #include "ui/PlayerNameDialog.h"
 #include "ui/QtPlatform.h"
+#include "ui/Translation.h"
 
 namespace Ui {
 
@@ -102,7 +103,7 @@ void TUser_Form::Tell(const std::optional<Records::TPlayerMessage>& message) {
 }
 
 void TUser_Form::Add_BtnClick() {
-  const auto typed = Prompt(this, QStringLiteral("Add a player"), QStringLiteral("Enter player name"), {});
+  const auto typed = Prompt(this, Tr("Add a player"), Tr("Enter player name"), {});
   if (!typed) return;
   const auto outcome = Edit.Add(*typed);
   Tell(outcome.Message);
@@ -111,7 +112,7 @@ void TUser_Form::Add_BtnClick() {
 
 void TUser_Form::Edit_BtnClick() {
   if (Edit.Selected() < 0) return;
-  const auto typed = Prompt(this, QStringLiteral("Edit player"), QStringLiteral("Edit player name"),
+  const auto typed = Prompt(this, Tr("Edit player"), Tr("Edit player name"),
                             Edit.RowName(Edit.Selected()));
   if (!typed) return;
   const auto outcome = Edit.Rename(*typed);
@@ -146,9 +147,10 @@ void TUser_Form::showEvent(QShowEvent* event) {
 }
 
 int TUser_Form::ShowMessage(QWidget* parent, const Records::TPlayerMessage& message) {
-  QMessageBox box(TQtDialogs::IconOf(message.Icon), QString::fromStdString(message.Caption),
-                  QString::fromStdString(message.Text), TQtDialogs::ButtonsOf(message.Buttons), parent);
+  QMessageBox box(TQtDialogs::IconOf(message.Icon), Tr(message.Caption), Tr(message.Text),
+                  TQtDialogs::ButtonsOf(message.Buttons), parent);
   box.setTextFormat(Qt::PlainText);
+  TranslateButtons(box);
   const bool question = message.Buttons == Platform::TMsgButtons::YesNo;
   if (question) box.setDefaultButton(message.DefaultNo ? QMessageBox::No : QMessageBox::Yes);
   const int pressed = box.exec();

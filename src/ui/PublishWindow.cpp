@@ -20,6 +20,8 @@
 
 #include "framework/Main_F.h"
 #include "records/Publishing.h"
+#include "ui/Translation.h"
+#include "ui/UrlLabel.h"
 #include "ui/WinDialog.h"
 
 namespace Ui {
@@ -29,7 +31,7 @@ namespace {
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 void ShowWarning(QWidget* parent, const QString& text, const QString& caption) {
-  QMessageBox::warning(parent, caption, text);
+  QMessageBox::warning(parent, Tr(caption), Tr(text));
 }
 
 QLabel* Link(QWidget* parent, const char* name, const QString& url, const QString& text) {
@@ -107,7 +109,7 @@ TWebPubForm::TWebPubForm(Framework::TMain_F& main, QWidget* parent)
   Image1->setIcon(QIcon(WinCupPicture(2)));
   Image1->setIconSize(QSize(44, 44));
   Image1->setAutoRaise(true);
-  Image1->setCursor(Qt::PointingHandCursor);
+  Image1->setCursor(TKdzURLLabel::URLCursor(devicePixelRatioF()));
   Image1->setToolTip(Q(Records::PublishTopScoresUrl));
   Button1 = new QPushButton(QStringLiteral("&Close"), this);
   Button1->setObjectName(QStringLiteral("Button1"));

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <thread>
 
+#include "ui/Translation.h"
+
 namespace Ui {
 
 // --- Timers ----------------------------------------------------------------------------
@@ -134,9 +136,9 @@ int TQtDialogs::ResultOf(QMessageBox::StandardButton pressed, Platform::TMsgButt
 
 int TQtDialogs::MessageBox(const std::string& text, const std::string& caption, Platform::TMsgIcon icon,
                            Platform::TMsgButtons buttons) {
-  QMessageBox box(IconOf(icon), QString::fromStdString(caption), QString::fromStdString(text),
-                  ButtonsOf(buttons), Parent.data());
+  QMessageBox box(IconOf(icon), Tr(caption), Tr(text), ButtonsOf(buttons), Parent.data());
   box.setTextFormat(Qt::PlainText);  // a message is never markup
+  TranslateButtons(box);
   // The first button is the default, as the player expects from these boxes.
   box.setDefaultButton(buttons == Platform::TMsgButtons::Ok || buttons == Platform::TMsgButtons::OkCancel
                            ? QMessageBox::Ok
@@ -150,11 +152,11 @@ int TQtDialogs::EmptyColDlg() {
   if (EmptyCol) {
     result = EmptyCol(Parent.data());
   } else {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Move to empty column..."), QString(),
+    QMessageBox box(QMessageBox::NoIcon, Tr("Move to empty column..."), QString(),
                     QMessageBox::NoButton, Parent.data());
-    QPushButton* column = box.addButton(QStringLiteral("Move &column"), QMessageBox::AcceptRole);
-    QPushButton* single = box.addButton(QStringLiteral("Move &single card"), QMessageBox::YesRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    QPushButton* column = box.addButton(Tr("Move &column"), QMessageBox::AcceptRole);
+    QPushButton* single = box.addButton(Tr("Move &single card"), QMessageBox::YesRole);
+    QPushButton* cancel = box.addButton(Tr("Cancel"), QMessageBox::RejectRole);
     box.setDefaultButton(column);
     box.setEscapeButton(cancel);
     box.exec();

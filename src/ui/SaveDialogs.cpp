@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include "ui/Translation.h"
+
 namespace Ui {
 
 namespace {
@@ -11,7 +13,7 @@ using TRequest = Framework::TMain_F::TFileRequest;
 // "Kardenza game (*.kdz)|*.kdz" -> "Kardenza game (*.kdz)": Qt reads the pattern from the
 // brackets of the description.
 QString QtFilter(const std::string& filter) {
-  return QString::fromStdString(filter.substr(0, filter.find('|')));
+  return Tr(filter.substr(0, filter.find('|')));
 }
 
 Framework::TMain_F::TAskFile Asker(bool save, QWidget* parent) {

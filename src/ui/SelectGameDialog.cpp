@@ -32,12 +32,16 @@
 #include "ui/HelpViewer.h"
 #include "ui/PlayerListDialog.h"
 #include "ui/StatisticsWindow.h"
+#include "ui/Translation.h"
 
 namespace Ui {
 
 namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// "Easy", "Average" or "Difficult" in the current language ("Average" is also a header).
+QString Difficulty(std::string_view native) { return TrName("Difficulty" + std::string(native), native); }
 
 constexpr int GameRole = Qt::UserRole;
 
@@ -112,9 +116,9 @@ void PaintPlaceholder(QPainter& p, const QRect& area, const Games::TGameInfo& in
   small.setPixelSize(std::max(10, area.height() / 17));
   p.setFont(small);
   p.setPen(QColor(0xcf, 0xe8, 0xd4));
-  const QString packs = info.Packs == "1" ? "1 deck" : Q(info.Packs) + " decks";
+  const QString packs = info.Packs == "1" ? Tr("1 deck") : Tr(Q(info.Packs) + " decks");
   p.drawText(QRect(area.left(), title.bottom() + 2, area.width(), QFontMetrics(small).height() + 4),
-             Qt::AlignHCenter | Qt::AlignTop, Q(info.Difficulty) + QString::fromUtf8("  \u00b7  ") + packs);
+             Qt::AlignHCenter | Qt::AlignTop, Difficulty(info.Difficulty) + QString::fromUtf8("  \u00b7  ") + packs);
   p.restore();
 }
 
@@ -163,8 +167,8 @@ TGameDlg::TGameDlg(Framework::TMain_F& main, QWidget* parent)
   ListView1 = new QTreeWidget(this);
   ListView1->setObjectName("ListView1");
   ListView1->setColumnCount(3);
-  ListView1->setHeaderLabels({Q(Framework::GameColumnTitles[0]), Q(Framework::GameColumnTitles[1]),
-                              Q(Framework::GameColumnTitles[2])});
+  ListView1->setHeaderLabels({Tr(Framework::GameColumnTitles[0]), Tr(Framework::GameColumnTitles[1]),
+                              Tr(Framework::GameColumnTitles[2])});
   ListView1->setRootIsDecorated(false);
   ListView1->setUniformRowHeights(true);
   ListView1->setItemsExpandable(false);
@@ -258,14 +262,14 @@ TGameDlg::TGameDlg(Framework::TMain_F& main, QWidget* parent)
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName("PopupMenu1");
-  AddFavorites_MI = PopupMenu1->addAction(Framework::AddToFavoritesCaption);
+  AddFavorites_MI = PopupMenu1->addAction(Tr(Framework::AddToFavoritesCaption));
   AddFavorites_MI->setObjectName("AddFavorites_MI");
-  DeleteFavorites_MI = PopupMenu1->addAction(Framework::DeleteFromFavoritesCaption);
+  DeleteFavorites_MI = PopupMenu1->addAction(Tr(Framework::DeleteFromFavoritesCaption));
   DeleteFavorites_MI->setObjectName("DeleteFavorites_MI");
-  ClearRecent_MI = PopupMenu1->addAction(Framework::ClearRecentCaption);
+  ClearRecent_MI = PopupMenu1->addAction(Tr(Framework::ClearRecentCaption));
   ClearRecent_MI->setObjectName("ClearRecent_MI");
   PopupMenu1->addSeparator();
-  Rules_MI = PopupMenu1->addAction(Framework::RulesCaption);
+  Rules_MI = PopupMenu1->addAction(Tr(Framework::RulesCaption));
   Rules_MI->setObjectName("Rules_MI");
   Rules_MI->setShortcut(QKeySequence(Qt::Key_F1));
   Rules_MI->setShortcutContext(Qt::WindowShortcut);
@@ -355,7 +359,7 @@ int TGameDlg::ShowModal() { return exec(); }
 void TGameDlg::FillCategories() {
   Syncing = true;
   GameType_CB->clear();
-  for (const Games::TCategoryEntry& e : Logic.Entries()) GameType_CB->addItem(QString::fromStdString(e.Text));
+  for (const Games::TCategoryEntry& e : Logic.Entries()) GameType_CB->addItem(Tr(e.Text));
   GameType_CB->setCurrentIndex(Logic.Category());
   Syncing = false;
 }
@@ -367,7 +371,7 @@ void TGameDlg::FillRows() {
   const int RowHeight = ListView1->fontMetrics().height() + 5;
   for (const Framework::TGameRow& row : Logic.Rows()) {
     auto* item = new QTreeWidgetItem(
-        QStringList{QString::fromStdString(row.Name), QString::fromStdString(row.Difficulty),
+        QStringList{QString::fromStdString(row.Name), Difficulty(row.Difficulty),
                     QString::fromStdString(row.Decks)});
     item->setData(0, GameRole, row.Game);
     item->setSizeHint(2, QSize(8, RowHeight));  // the row height; the widths are set below
@@ -515,6 +519,9 @@ void TGameDlg::done(int result) {
 
 void TGameDlg::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
+    // The dialog lives for the whole run: its composed texts follow the language now.
+    ListView1->setHeaderLabels({Tr(Framework::GameColumnTitles[0]), Tr(Framework::GameColumnTitles[1]),
+                                Tr(Framework::GameColumnTitles[2])});
     FillCategories();
     Logic.FormShow();
     FillRows();

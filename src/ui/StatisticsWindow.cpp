@@ -25,13 +25,13 @@
 #include "ui/RecordGrid.h"
 #include "ui/ScoreHistoryWindow.h"
 #include "ui/TopScoresWindow.h"
+#include "ui/Translation.h"
 
 namespace Ui {
 
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 }  // namespace
 
@@ -85,7 +85,7 @@ class TStatModel : public QAbstractTableModel {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= Framework::StatColumnCount)
       return {};
-    return Q(Framework::StatColumnTitles[section]);
+    return Tr(Framework::StatColumnTitles[section]);
   }
   void Reset() {
     beginResetModel();
@@ -132,7 +132,7 @@ TStatForm::TStatForm(Framework::TMain_F& main, QWidget* parent)
   TabControl1->setObjectName(QStringLiteral("TabControl1"));
   TabControl1->setExpanding(false);
   TabControl1->setDrawBase(false);
-  for (const std::string_view title : Framework::StatTabTitles) TabControl1->addTab(Q(title));
+  for (const std::string_view title : Framework::StatTabTitles) TabControl1->addTab(Tr(title));
   TabPage = new QFrame(this);
   TabPage->setObjectName(QStringLiteral("TabPage"));
   TabPage->setFrameShape(QFrame::StyledPanel);
@@ -206,7 +206,7 @@ void TStatForm::FitColumns() {
   const int mark = style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, HeaderControl1);
   const QFontMetrics hm = HeaderControl1->fontMetrics();
   const auto titled = [&](int column, int width) {
-    return std::max(width, hm.horizontalAdvance(Q(Framework::StatColumnTitles[column])) + 3 * margin + mark);
+    return std::max(width, hm.horizontalAdvance(Tr(Framework::StatColumnTitles[column])) + 3 * margin + mark);
   };
   const int count = w(Framework::StatCountColumnSample);
   const int widths[Framework::StatColumnCount] = {
@@ -300,7 +300,7 @@ void TStatForm::RowChanged() {
 void TStatForm::Player_CBChange(int index) {
   if (index < 0) return;
   Stat.PlayerChange(index);
-  setWindowTitle(Q(Stat.Caption));
+  setWindowTitle(Tr(Stat.Caption));
   SortedColumn = 0;
   RowsWritten();
 }
@@ -331,7 +331,7 @@ void TStatForm::Button2Click() {
 
 void TStatForm::Button3Click() {
   if (OnHiScores)
-    OnHiScores(Q(Stat.HiScoresCaption()));
+    OnHiScores(Tr(Stat.HiScoresCaption()));
   else
     ShowHiScores(Main, this);
 }
@@ -373,7 +373,7 @@ void TStatForm::showEvent(QShowEvent* event) {
 
 int ShowStatistics(Framework::TMain_F& main, QWidget* parent, const std::string& caption) {
   TStatForm form(main, parent);
-  form.setWindowTitle(Q(caption));
+  form.setWindowTitle(Tr(caption));
   form.Logic().Caption = caption;
   return form.exec();
 }

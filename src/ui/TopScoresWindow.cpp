@@ -18,6 +18,7 @@
 
 #include "framework/Main_F.h"
 #include "ui/RecordControls.h"
+#include "ui/Translation.h"
 
 namespace Ui {
 
@@ -45,7 +46,7 @@ class TTopScoresModel : public QAbstractTableModel {
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    return Q(Scores.CellText(0, section));
+    return Tr(Scores.CellText(0, section));
   }
   void Reset() {
     beginResetModel();
@@ -182,7 +183,7 @@ void THiscoreForm::ComboBox1Change(int) {
   const int game = ComboGame(ComboBox1);
   if (game < 0) return;
   Scores.SetGame(game);
-  setWindowTitle(Q(Records::HiScoresCaption(GameName(game))));
+  setWindowTitle(Tr(Records::HiScoresCaption(GameName(game))));
   Refilled();
 }
 
@@ -201,7 +202,7 @@ void THiscoreForm::showEvent(QShowEvent* event) {
 
 void ShowHiScores(Framework::TMain_F& main, QWidget* parent) {
   THiscoreForm form(main, parent);
-  form.setWindowTitle(Q(Records::HiScoresCaption(GameName(main.Game))));
+  form.setWindowTitle(Tr(Records::HiScoresCaption(GameName(main.Game))));
   form.exec();
 }
 

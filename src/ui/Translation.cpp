@@ -7,11 +7,15 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
-#include <set>
+#include <map>
+
+#include "ui/HelpViewer.h"
 
 namespace Ui {
 
@@ -29,29 +33,38 @@ std::variant<I18n::TKLangFile, std::string> ReadFile(const QString& path) {
                             path.toStdString());
 }
 
-// Whether the program's own texts list this property: only those are translated, so a
-// text the program composes while running is never replaced.
-bool Listed(const std::string& component, const char* property) {
-  static const std::set<std::pair<std::string, std::string>> listed = [] {
-    std::set<std::pair<std::string, std::string>> out;
-    for (const I18n::TNativeText& t : I18n::NativeTexts()) out.emplace(t.Component, t.Property);
+// The native text the program's own texts list for this property: only those are
+// translated, so a text the program composes while running is never replaced.
+const std::string* Listed(const std::string& component, const char* property) {
+  static const std::map<std::pair<std::string, std::string>, std::string> listed = [] {
+    std::map<std::pair<std::string, std::string>, std::string> out;
+    for (const I18n::TNativeText& t : I18n::NativeTexts()) out.emplace(std::pair{t.Component, t.Property}, t.Text);
     return out;
   }();
-  return listed.count({component, property}) > 0;
+  const auto it = listed.find({component, property});
+  return it == listed.end() ? nullptr : &it->second;
 }
 
 // Sets one property, keeping the native text the first time.
 void Apply(QObject* object, const char* key, const QString& now, const std::function<void(const QString&)>& set,
            const I18n::TKLangFile* file, const std::string& component, const char* property) {
-  if (!Listed(component, property)) return;
+  const std::string* listed = Listed(component, property);
+  if (!listed) return;
   const QByteArray stored = QByteArray("kdzNative") + key;
+  const QByteArray shown = QByteArray("kdzShown") + key;
   QVariant native = object->property(stored);
+  // A text the program has put there itself ("Statistics for player 'Ann'") stays.
   if (!native.isValid()) {
+    if (now.trimmed() != QString::fromStdString(*listed).trimmed()) return;
     object->setProperty(stored, now);
     native = now;
+  } else if (now != native.toString() && now != object->property(shown).toString()) {
+    return;
   }
   std::optional<std::string> text = file ? file->Text(component, property) : std::nullopt;
-  set(text && !text->empty() ? QString::fromStdString(*text) : native.toString());
+  const QString next = text && !text->empty() ? QString::fromStdString(*text) : native.toString();
+  object->setProperty(shown, next);
+  set(next);
 }
 
 // Translates each window the first time it is shown after a change of language.
@@ -120,13 +133,13 @@ bool TKAppLanguage::SetLanguage(const QString& name, QString* error) {
       const auto read = ReadFile(tried);
       if (error)
         *error = std::holds_alternative<std::string>(read)
-                     ? QString::fromStdString(std::get<std::string>(read)) + " (" + tried + ")"
-                     : "No such language file \"" + tried + "\"";
+                     ? Tr(std::get<std::string>(read)) + " (" + tried + ")"
+                     : Tr("No such language file \"" + tried.toStdString() + "\"");
       return false;
     }
     auto read = ReadFile(path);
     if (auto* message = std::get_if<std::string>(&read)) {
-      if (error) *error = QString::fromStdString(*message) + " (" + path + ")";
+      if (error) *error = Tr(*message) + " (" + path + ")";
       return false;
     }
     next = std::make_shared<const I18n::TKLangFile>(std::move(std::get<I18n::TKLangFile>(read)));
@@ -162,7 +175,7 @@ QString TKAppLanguage::MenuText(const std::string& name, const std::string& nati
         if (auto text = Loaded->Text(component, "Caption"); text && !text->empty())
           return QString::fromStdString(*text);
   }
-  return QString::fromStdString(native);
+  return Tr(native);
 }
 
 namespace {
@@ -223,9 +236,28 @@ std::vector<I18n::TNativeText> WindowTexts(QWidget* window) {
   return out;
 }
 
+QString Tr(std::string_view text) {
+  return QString::fromStdString(I18n::Translate(TKAppLanguage::Instance().File(), text));
+}
+
+QString Tr(const char* text) { return Tr(std::string_view(text ? text : "")); }
+
+QString Tr(const QString& text) { return Tr(std::string_view(text.toStdString())); }
+
+QString TrName(std::string_view name, std::string_view native) {
+  return QString::fromStdString(I18n::StringText(TKAppLanguage::Instance().File(), name, native));
+}
+
+void TranslateButtons(QMessageBox& box) {
+  const std::pair<QMessageBox::StandardButton, const char*> buttons[] = {
+      {QMessageBox::Ok, "OK"}, {QMessageBox::Cancel, "Cancel"}, {QMessageBox::Yes, "&Yes"}, {QMessageBox::No, "&No"}};
+  for (const auto& [which, text] : buttons)
+    if (QAbstractButton* b = box.button(which)) b->setText(Tr(text));
+}
+
 QStringList DefaultLangDirs(const QString& dataDir) {
-  const QString app = QCoreApplication::applicationDirPath();
-  QStringList dirs{app + "/lang", QDir::cleanPath(app + "/../share/kardenza/lang")};
+  QStringList dirs;
+  for (const QString& folder : DataFolders()) dirs << folder + "/lang";  // where the help pages are
   if (!dataDir.isEmpty()) dirs << QDir(dataDir).filePath("lang");
   return dirs;
 }

@@ -9,10 +9,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "i18n/LangFile.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace Ui {
@@ -45,7 +47,7 @@ class TKAppLanguage {
   std::function<void()> OnChanged;
 
   // The text of a main-menu item: the current language's when `native` is the item's
-  // own caption, else `native` as it is (captions the program composes).
+  // own caption, else `native` translated as a composed text ("Klondike Help").
   QString MenuText(const std::string& name, const std::string& native) const;
 
  private:
@@ -62,8 +64,19 @@ void TranslateWindow(QWidget* window, const I18n::TKLangFile* file);
 // named component's, listed or not.
 std::vector<I18n::TNativeText> WindowTexts(QWidget* window);
 
-// The default language folders: beside the program ("lang"), the installed data folder,
-// and "lang" in the user's data folder.
+// A text the program composed (a message, a status text, a header, a list item) in the
+// current language (I18n::Translate); the text itself in the native language.
+QString Tr(std::string_view text);
+QString Tr(const char* text);
+QString Tr(const QString& text);
+// The [Strings] entry `name` in the current language (I18n::StringText).
+QString TrName(std::string_view name, std::string_view native);
+// The standard buttons of a message box (OK, Cancel, Yes, No) in the current language.
+void TranslateButtons(QMessageBox& box);
+
+// The default language folders: "lang" beside the program (the build tree) and in the
+// installed data folder, where the help pages are found, and "lang" in the user's data
+// folder.
 QStringList DefaultLangDirs(const QString& dataDir);
 
 }  // namespace Ui

@@ -3,7 +3,9 @@
 // through the desktop and shows it visited; its own popup offers to jump or copy.
 
 #include <QColor>
+#include <QCursor>
 #include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <functional>
 
@@ -35,6 +37,12 @@ class TKdzURLLabel : public QLabel {
 
   // Opens an address; by default the desktop's handler (QDesktopServices).
   std::function<bool(const QString& url)> Open;
+
+  // The label's cursor: a white hand pointing with its index finger, outlined in black,
+  // drawn here at the screen's pixel ratio; the hot spot is the fingertip.
+  static QImage URLCursorImage(qreal ratio = 1);
+  static QPoint URLCursorHotSpot() { return {11, 1}; }
+  static QCursor URLCursor(qreal ratio = 1);
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;

@@ -23,6 +23,7 @@
 #include "ui/SelectGameDialog.h"
 #include "ui/StatisticsWindow.h"
 #include "ui/TopScoresWindow.h"
+#include "ui/Translation.h"
 
 namespace Ui {
 
@@ -302,7 +303,7 @@ void TWinDlg::SetData(const Framework::TWinDlgData& data) {
   TotalLabel->setText(Q(data.TotalLabel));
   BestWLLabel->setText(Q(data.BestWLLabel));
   QStringList lines;
-  for (const std::string& line : data.Memo) lines << Q(line);
+  for (const std::string& line : data.Memo) lines << Tr(line);
   Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 

@@ -1,5 +1,6 @@
 // Language files: any bytes give a file or one of the reader's messages, never a crash; a
-// file read back is written and read again to the same texts.
+// file read back is written and read again to the same texts. A file read translates the
+// program's composed texts, whatever its texts' open parts, without a crash.
 #include <variant>
 
 #include "fuzz/Inputs.h"
@@ -15,5 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& [component, props] : file->Props)
     for (const auto& [property, ident] : props) (void)file->Text(component, property);
   (void)I18n::Untranslated(*file, I18n::NativeTexts());
+  for (const char* text : {"This move is not allowed", "Cannot open file \"a %1 b\".", "   Cards in deck:  7",
+                           "Cannot lock the data folder /d: x. /d/players.dat was not written."})
+    (void)I18n::Translate(file, text);
   return 0;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package of the build: made with CPack into a scratch folder, its control data
-# names the Qt libraries, it holds every installed file, and unpacked with dpkg -x its
-# kardenza-cli deals exactly as the build's own. Exit 77 without dpkg-deb.
+# names the Qt libraries, it holds every installed file (the language files complete),
+# and unpacked with dpkg -x its kardenza-cli deals exactly as the build's own. Exit 77 without dpkg-deb.
 set -uo pipefail
 
 build=${1:?usage: deb.sh BUILD-DIR KARDENZA-CLI}
@@ -27,13 +27,18 @@ root="$work/root/usr"
 for f in bin/kardenza bin/kardenza-cli share/applications/kardenza.desktop \
          share/metainfo/example.kardenza.Kardenza.metainfo.xml share/icons/hicolor/scalable/apps/kardenza.svg \
          share/kardenza/help/contents.html share/kardenza/help/208.html share/kardenza/help/22.html \
-         share/kardenza/help/402.html; do
+         share/kardenza/help/402.html share/kardenza/lang/deutsch.lng share/kardenza/lang/francais.lng; do
   [ -s "$root/$f" ] || fail "the package lacks $f"
 done
 # The audio module, where the program looks for it from its bin folder.
 module=$(cd "$root" && find . -path '*/kardenza/kardenza-audio.so' | head -1)
 [ -n "$module" ] || fail "the package lacks the audio module"
 case "$module" in ./lib/kardenza/*|./lib/*-linux-gnu/kardenza/*) ;; *) fail "the audio module lies at $module" ;; esac
+# The language files are the program's own format, complete for the program in the package.
+for lng in "$root"/share/kardenza/lang/*.lng; do
+  [ "$(head -c 2 "$lng")" = LF ] || fail "$lng is no language file"
+  "$root/bin/kardenza-cli" lang-check "$lng" >"$work/lang.json" || fail "lang-check $lng: $(cat "$work/lang.json")"
+done
 for size in 16 22 24 32 48 64 128 256; do
   png="$root/share/icons/hicolor/${size}x${size}/apps/kardenza.png"
   [ -s "$png" ] || fail "the package lacks the ${size}x${size} icon"

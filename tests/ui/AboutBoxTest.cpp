@@ -75,13 +75,49 @@ TEST_F(AboutBox, TheLabelsOwnMenuJumpsAndCopiesUnlessOneIsAssigned) {
   EXPECT_FALSE(own->isVisible());
 }
 
+// The hand is drawn by the program: its fingertip is the hot spot, nothing lies above it,
+// and it is a white hand outlined in black, sharp at twice the pixels on a HiDPI screen.
+TEST_F(AboutBox, TheLinksCursorIsAHandPointingWithItsFingertip) {
+  for (const qreal ratio : {1.0, 2.0}) {
+    SCOPED_TRACE(ratio);
+    const QImage hand = TKdzURLLabel::URLCursorImage(ratio);
+    ASSERT_EQ(hand.size(), QSize(32, 32) * ratio);
+    const QPoint hot = TKdzURLLabel::URLCursorHotSpot() * ratio;
+    EXPECT_GT(qAlpha(hand.pixel(hot + QPoint(0, static_cast<int>(ratio)))), 200) << "the fingertip";
+    for (int y = 0; y < hot.y(); ++y) EXPECT_EQ(qAlpha(hand.pixel(hot.x(), y)), 0) << y;
+    int white = 0, black = 0;
+    for (int y = 0; y < hand.height(); ++y)
+      for (int x = 0; x < hand.width(); ++x) {
+        const QRgb c = hand.pixel(x, y);
+        if (qAlpha(c) < 250) continue;
+        white += qGray(c) > 240;
+        black += qGray(c) < 20;
+      }
+    EXPECT_GT(white, 100 * ratio * ratio);
+    EXPECT_GT(black, 60 * ratio * ratio);
+  }
+  TKdzURLLabel label("site");
+  EXPECT_EQ(label.cursor().shape(), Qt::BitmapCursor) << "the drawn hand, not the desktop's";
+  EXPECT_EQ(label.cursor().hotSpot(), TKdzURLLabel::URLCursorHotSpot());
+}
+
 TEST_F(AboutBox, TheBuildAndTheAddresses) {
-  TAboutBox box;
+  const Appearance::TSettings defaults;
+  TAboutBox box(defaults);
   EXPECT_EQ(box.windowTitle(), "About");
   EXPECT_TRUE(box.Label2->text().startsWith("Build ")) << box.Label2->text().toStdString();
   EXPECT_GT(box.Label2->text().size(), 6);
-  EXPECT_TRUE(box.Label5->URL.startsWith("mailto:"));
-  EXPECT_EQ(box.Label3->URL, MakerWebSite);
+  EXPECT_EQ(box.Label3->URL, "https://kardenza.example");
+  EXPECT_EQ(box.Label5->URL, "mailto:support@kardenza.example");
+  EXPECT_EQ(box.Label5->text(), "support@kardenza.example");
+
+  Appearance::TSettings own;
+  own.Web_Site = "https://cards.test/";
+  own.Support_Mail = "help@cards.test";
+  TAboutBox changed(own);
+  EXPECT_EQ(changed.Label3->URL, "https://cards.test/");
+  EXPECT_EQ(changed.Label3->text(), "https://cards.test/");
+  EXPECT_EQ(changed.Label5->URL, "mailto:help@cards.test");
 }
 
 TEST_F(AboutBox, TheSplashFadesOnlyOnScreensOfMoreThan256Colours) {

@@ -98,9 +98,11 @@ TEST_F(Translation, AMissingOrBadFileLeavesTheLanguageInPlace) {
 #include "ui/PictureDialog.h"
 #include "ui/PlayerListDialog.h"
 #include "ui/PlayerNameDialog.h"
+#include "ui/PublishWindow.h"
 #include "ui/SelectGameDialog.h"
 #include "ui/SolverPanel.h"
 #include "ui/StatisticsWindow.h"
+#include "ui/TopScoresWindow.h"
 #include "ui/WinDialog.h"
 
 namespace Ui {
@@ -116,7 +118,7 @@ TEST_F(Translation, TheProgramsOwnTextsMatchItsWindows) {
   std::vector<std::unique_ptr<QWidget>> windows;
   windows.emplace_back(new TOptions(Main, {}));
   windows.emplace_back(new TPictureForm(Main.Settings, "Cloth3"));
-  windows.emplace_back(new TAboutBox);
+  windows.emplace_back(new TAboutBox(Main.Settings));
   windows.emplace_back(new TSplashForm(32));
   windows.emplace_back(new TGameDlg(Main));
   windows.emplace_back(new TShuffle_Form);
@@ -130,6 +132,8 @@ TEST_F(Translation, TheProgramsOwnTextsMatchItsWindows) {
   windows.emplace_back(new TSuitForm);
   windows.emplace_back(new TSolverDlg(Solver::TSolution{}, false));
   windows.emplace_back(new TSolverStatus);
+  windows.emplace_back(new THiscoreForm(Main));
+  windows.emplace_back(new TWebPubForm(Main));
   std::map<std::pair<std::string, std::string>, std::string> shown;
   std::set<std::string> owners;
   for (const auto& w : windows) {
@@ -138,6 +142,7 @@ TEST_F(Translation, TheProgramsOwnTextsMatchItsWindows) {
   }
   for (const I18n::TNativeText& t : I18n::NativeTexts()) {
     const std::string owner = t.Component.substr(0, t.Component.find('.'));
+    if (owner == I18n::StringsWindow) continue;  // composed while running, no component's
     if (owner == "Main_F") {
       const Framework::TMenuItem* item = Framework::FindItem(Main.MainMenu, t.Component.substr(7));
       bool top = false;
@@ -153,6 +158,113 @@ TEST_F(Translation, TheProgramsOwnTextsMatchItsWindows) {
     ASSERT_NE(it, shown.end()) << t.Component << "." << t.Property;
     EXPECT_EQ(it->second, t.Text) << t.Component << "." << t.Property;
   }
+}
+
+}  // namespace
+}  // namespace Ui
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "ui/QtPlatform.h"
+
+namespace Ui {
+namespace {
+
+// The shipped translations as the program finds them beside itself.
+class ShippedTranslation : public Translation {
+ protected:
+  void SetUp() override {
+    Translation::SetUp();
+    Language.LangDirs = {QStringLiteral(KARDENZA_LANG_FILES)};
+  }
+};
+
+// The message box that shows next, read from inside its modal loop and answered No.
+struct TBoxSeen {
+  QString Title, Text;
+  QStringList Buttons;
+};
+void ReadNextBox(TBoxSeen& seen) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, &seen] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+        poll->stop();
+        poll->deleteLater();
+        seen.Title = box->windowTitle();
+        seen.Text = box->text();
+        for (QAbstractButton* b : box->buttons()) seen.Buttons << b->text();
+        seen.Buttons.sort();
+        if (QAbstractButton* no = box->button(QMessageBox::No)) no->click();
+        else box->reject();
+        return;
+      }
+  });
+  poll->start(5);
+}
+
+TEST_F(ShippedTranslation, MessagesHeadersAndListItemsFollowTheLanguage) {
+  struct Case {
+    const char* Language;
+    const char* Message;
+    QStringList Buttons;
+    const char* Header;
+    const char* Category;
+    const char* Tab;
+  };
+  for (const Case& c : {Case{"Deutsch", "Dieser Zug ist nicht erlaubt", {"&Ja", "&Nein"}, "Verh. G/V", "Alle Spiele",
+                             "Gespielte Einträge"},
+                        Case{"Français", "Ce coup n’est pas permis", {"&Non", "&Oui"}, "Rapport G/P", "Tous les jeux",
+                             "Jeux joués"},
+                        Case{"Native", "This move is not allowed", {"&No", "&Yes"}, "W/L Ratio", "All Games",
+                             "Filled records"}}) {
+    SCOPED_TRACE(c.Language);
+    QString error;
+    ASSERT_TRUE(Language.SetLanguage(c.Language, &error)) << error.toStdString();
+    QWidget owner;
+    TQtDialogs dialogs(&owner);
+    TBoxSeen seen;
+    ReadNextBox(seen);
+    dialogs.MessageBox("This move is not allowed", "Kardenza", Platform::TMsgIcon::Warning,
+                       Platform::TMsgButtons::YesNo);
+    EXPECT_EQ(seen.Text, QString::fromUtf8(c.Message));
+    EXPECT_EQ(seen.Buttons, c.Buttons);
+
+    TStatForm stat(Main);
+    EXPECT_EQ(stat.Statistics_SG->model()->headerData(Framework::scRatio, Qt::Horizontal).toString(),
+              QString::fromUtf8(c.Header));
+    EXPECT_EQ(stat.TabControl1->tabText(Framework::StatTabFilled), QString::fromUtf8(c.Tab));
+    TGameDlg games(Main);
+    games.show();
+    EXPECT_EQ(games.GameType_CB->itemText(0), QString::fromUtf8(c.Category));
+    games.hide();
+  }
+  EXPECT_EQ(Language.MenuText("GameHelp1", "Klondike Help"), "Klondike Help");
+  ASSERT_TRUE(Language.SetLanguage("Deutsch"));
+  EXPECT_EQ(Language.MenuText("GameHelp1", "Klondike Help"), "Hilfe zu Klondike") << "a composed menu caption";
+  QString error;
+  EXPECT_FALSE(Language.SetLanguage("Klingonisch", &error));
+  EXPECT_TRUE(error.startsWith(QString::fromUtf8("Keine solche Sprachdatei „"))) << error.toStdString();
+}
+
+// A caption the program composed stays when the window is translated as it is shown.
+TEST_F(ShippedTranslation, ACaptionTheProgramComposedIsNotTakenBackToTheDesignedOne) {
+  ASSERT_TRUE(Language.SetLanguage("Deutsch"));
+  TStatForm stat(Main);
+  stat.setWindowTitle(Tr(Framework::StatisticsCaption("Ann")));
+  stat.show();
+  EXPECT_EQ(stat.windowTitle(), QString::fromUtf8("Statistik für den Spieler „Ann“"));
+  stat.hide();
+  TStatForm plain(Main);
+  plain.show();
+  EXPECT_EQ(plain.windowTitle(), "Statistik");
+  plain.hide();
 }
 
 }  // namespace

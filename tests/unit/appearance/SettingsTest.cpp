@@ -105,6 +105,8 @@ TEST(SettingsDefaults, FirstExitWritesEveryValue) {
       {"Cards", "Minimize_On_ESC", "0"},   {"Cards", "Confirm_On_Exit", "0"},
       {"Cards", "Saved_Solitaire", ""},    {"Cards", "StatusBar", "1"},
       {"Cards", "Language", "Native"},      {"Cards", "Maximised", "0"},
+      {"Cards", "Web_Site", "https://kardenza.example"},
+      {"Cards", "Support_Mail", "support@kardenza.example"},
       {"Players", "Players", "0"},         {"Players", "Active_Player", "0"},
       {"Players", "Customs", "0"},
   };
@@ -272,6 +274,29 @@ TEST(SettingsEncoding, StringsAreKeptAsTheyAre) {
   EXPECT_EQ(s.PCountry, "Zürich, Schweiz");
   EXPECT_EQ(s.Saved_Solitaire, "  C:\\Games\\x.kdz ");
   EXPECT_EQ(s.Pattern_Name, "") << "an empty value is a value, not a missing one";
+}
+
+// The maker's addresses are the user's to change; an empty one would leave the about box
+// with a link to nowhere, so it reads as the default.
+TEST(SettingsEncoding, TheMakersAddressesAreReadAndAnEmptyOneIsTheDefault) {
+  struct Case {
+    std::optional<std::string> Site, Mail;
+    std::string ReadSite, ReadMail;
+  };
+  for (const Case& c : {Case{std::nullopt, std::nullopt, "https://kardenza.example", "support@kardenza.example"},
+                        Case{"https://cards.test/", "help@cards.test", "https://cards.test/", "help@cards.test"},
+                        Case{"", "", "https://kardenza.example", "support@kardenza.example"}}) {
+    TMemorySettingsStore store;
+    if (c.Site) store.WriteString("Cards", "Web_Site", *c.Site);
+    if (c.Mail) store.WriteString("Cards", "Support_Mail", *c.Mail);
+    const TSettings s = LoadFrom(store);
+    EXPECT_EQ(s.Web_Site, c.ReadSite);
+    EXPECT_EQ(s.Support_Mail, c.ReadMail);
+    TMemorySettingsStore written;
+    ASSERT_TRUE(s.Save(written));
+    EXPECT_EQ(written.ReadString("Cards", "Web_Site"), c.ReadSite);
+    EXPECT_EQ(written.ReadString("Cards", "Support_Mail"), c.ReadMail);
+  }
 }
 
 TEST(SettingsEncoding, AValueOfTheWrongKindIsMissing) {

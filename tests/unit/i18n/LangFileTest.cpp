@@ -171,5 +171,82 @@ TEST(LangSource, UntranslatedListsWhatAFileLacks) {
   EXPECT_EQ(LangFileName("x.LNG"), "x.LNG");
 }
 
+// A few of the program's composed texts in another language, one with its open parts in
+// another order.
+const char* Composed =
+    "Language = Test\n"
+    "[Strings]\n"
+    "MoveNotAllowed.Text = Dieser Zug ist nicht erlaubt\n"
+    "Stuck.Text = Sie kommen nicht weiter\n"
+    "CardsInDeck.Text = Karten im Stapel: %1\n"
+    "CannotOpenFile.Text = Die Datei „%1“ kann nicht geöffnet werden.\n"
+    "FolderBusy.Text = %2 Sekunden lang gesperrt: %1\n"
+    "KeptDamaged.Text = %1 ist beschädigt, aufbewahrt als %2.\n"
+    "ListsFromDefaults.Text = %1 Die Spiellisten beginnen mit ihren Vorgaben.\n"
+    "ReplayedShort.Text = Spiel %1: %2/%3/%4.\n"
+    "KeepFailedAfter.Text = %1 %2 bleibt nicht: %3.\n"
+    "CannotLock.Text = Ordner %1 gesperrt: %2.\n"
+    "NotWritten.Text = %1 %2 nicht geschrieben.\n"
+    "ColumnAverage.Text = Schnitt\n"
+    "DifficultyAverage.Text = Mittel\n"
+    "ConfirmExit.Text =\n";
+
+TEST(ComposedTexts, AreTranslatedWithTheirOpenPartsCarriedOver) {
+  const TKLangFile file = Compiled(Composed);
+  struct Case {
+    const char* Native;
+    const char* Translated;
+  };
+  for (const Case c : {
+           Case{"This move is not allowed", "Dieser Zug ist nicht erlaubt"},
+           Case{" You Are Stuck", " Sie kommen nicht weiter"},  // the blanks around it stay
+           Case{"   Cards in deck: 12", "   Karten im Stapel: 12"},
+           Case{"Cannot open file \"/tmp/a b.kdz\".", "Die Datei „/tmp/a b.kdz“ kann nicht geöffnet werden."},
+           Case{"The data folder /d is busy: another copy of Kardenza kept it locked for 2.5 seconds.",
+                "2.5 Sekunden lang gesperrt: /d"},
+           // a composed text inside another
+           Case{"/d/custom.dat could not be read whole; it is kept as /d/x. The game lists start from their defaults.",
+                "/d/custom.dat ist beschädigt, aufbewahrt als /d/x. Die Spiellisten beginnen mit ihren Vorgaben."},
+           // the last open part of the first sentence's entry could take the second too
+           Case{"The saved game g.kdz could not be replayed whole: it reopens after 3 of its 9 recorded steps, saved "
+                "after 7. Cannot keep g.kdz aside: it cannot be read.",
+                "Spiel g.kdz: 3/9/7. g.kdz bleibt nicht: it cannot be read."},
+           // two open parts apart by a blank, the first a sentence with blanks of its own
+           Case{"Cannot lock the data folder /d x: Permission denied. /d x/players.dat was not written.",
+                "Ordner /d x gesperrt: Permission denied. /d x/players.dat nicht geschrieben."},
+           Case{"Average", "Schnitt"},
+           Case{"Klondike", "Klondike"},                                            // no entry
+           Case{"Do you want to exit Kardenza?", "Do you want to exit Kardenza?"},  // left empty
+           Case{"Cannot create file \"a\".", "Cannot create file \"a\"."},          // not in the file
+           Case{"Cannot open file \"a\"", "Cannot open file \"a\""},                // the end differs
+           Case{"", ""},
+       }) {
+    EXPECT_EQ(Translate(&file, c.Native), c.Translated) << c.Native;
+    EXPECT_EQ(Translate(nullptr, c.Native), c.Native) << "the native language changes nothing";
+  }
+  // A file name with a blank at every other place still comes back at once, read or not.
+  std::string name;
+  for (int i = 0; i < 2000; ++i) name += "a ";
+  const std::string odd = "Cannot lock the data folder " + name + ": x. " + name + " was not written.";
+  EXPECT_FALSE(Translate(&file, odd).empty());
+  EXPECT_EQ(StringText(&file, "DifficultyAverage", "Average"), "Mittel");
+  EXPECT_EQ(StringText(&file, "DifficultyEasy", "Easy"), "Easy");
+  EXPECT_EQ(StringText(nullptr, "DifficultyAverage", "Average"), "Average");
+}
+
+TEST(ComposedTexts, EveryOpenPartOfTheProgramsEntriesIsOneOfOneToNine) {
+  // An entry whose only text is an open part would swallow every text; two open parts
+  // side by side could not be told apart.
+  for (const TNativeText& t : NativeTexts()) {
+    if (t.Component.rfind(std::string(StringsWindow) + ".", 0) != 0) continue;
+    EXPECT_EQ(t.Property, "Text") << t.Component;
+    std::string literal = t.Text;
+    for (char d = '1'; d <= '9'; ++d)
+      for (std::size_t p; (p = literal.find(std::string("%") + d)) != std::string::npos;) literal.replace(p, 2, "\x01");
+    EXPECT_NE(literal.find_first_not_of('\x01'), std::string::npos) << t.Component;
+    EXPECT_EQ(literal.find("\x01\x01"), std::string::npos) << t.Component;
+  }
+}
+
 }  // namespace
 }  // namespace I18n
