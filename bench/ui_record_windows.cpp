@@ -17,7 +17,7 @@
 #include "platform/Files.h"
 #include "platform/SettingsStore.h"
 #include "records/GameLog.h"
-#include "ui/ScoreHistoryWindow.h"
+#include "ui/charts/ScoreHistoryWindow.h"
 #include "ui/TopScoresWindow.h"
 
 namespace {

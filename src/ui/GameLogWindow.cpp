@@ -28,7 +28,7 @@
 #include "framework/Main_F.h"
 #include "ui/CommentDialog.h"
 #include "ui/RecordGrid.h"
-#include "ui/ScoreHistoryWindow.h"
+#include "ui/LateModules.h"
 
 namespace Ui {
 

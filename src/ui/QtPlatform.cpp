@@ -1,7 +1,6 @@
 #include "ui/QtPlatform.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include <cmath>
 #include <thread>
 
+#include "ui/LateModules.h"
 #include "ui/Translation.h"
 
 namespace Ui {
@@ -183,15 +183,10 @@ TQtSoundPlayer::~TQtSoundPlayer() {
   // outlive this player.
 }
 
-QStringList TQtSoundPlayer::ModuleCandidates() {
-  const QString bin = QCoreApplication::applicationDirPath();
-  return {bin + "/kardenza-audio.so", QDir::cleanPath(bin + "/" KARDENZA_MODULE_DIR "/kardenza-audio.so")};
-}
-
 bool TQtSoundPlayer::LoadOutput() {
   if (Looked) return Output != nullptr;
   Looked = true;
-  const QStringList files = ModuleFile.isEmpty() ? ModuleCandidates() : QStringList{ModuleFile};
+  const QStringList files = ModuleFile.isEmpty() ? ModuleCandidates("kardenza-audio.so") : QStringList{ModuleFile};
   for (const QString& file : files) {
     if (!QFileInfo::exists(file)) continue;
     Library.setFileName(file);

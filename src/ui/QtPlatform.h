@@ -80,7 +80,8 @@ class TQtDialogs final : public Platform::IDialogs {
 // or on any audio error it stays silent: never a message, never a wait.
 class TQtSoundPlayer final : public Platform::ISoundPlayer {
  public:
-  // `module`: the audio module's file; empty, the one beside the program or installed with it.
+  // `module`: the audio module's file; empty, the one beside the program or installed with it
+  // (LateModules.h).
   explicit TQtSoundPlayer(QString module = {});
   ~TQtSoundPlayer() override;
   TQtSoundPlayer(const TQtSoundPlayer&) = delete;
@@ -96,9 +97,6 @@ class TQtSoundPlayer final : public Platform::ISoundPlayer {
 
   // The audio module was found and opened (it is looked for once, at the first sound).
   bool OutputLoaded() const { return Output != nullptr; }
-  // Where the module is looked for when none is named: beside the program (the build tree),
-  // then where an installation puts it.
-  static QStringList ModuleCandidates();
 
  private:
   bool LoadOutput();

@@ -23,7 +23,7 @@
 #include "ui/PublishWindow.h"
 #include "ui/RecordControls.h"
 #include "ui/RecordGrid.h"
-#include "ui/ScoreHistoryWindow.h"
+#include "ui/LateModules.h"
 #include "ui/TopScoresWindow.h"
 #include "ui/Translation.h"
 

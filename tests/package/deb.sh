@@ -30,10 +30,12 @@ for f in bin/kardenza bin/kardenza-cli share/applications/kardenza.desktop \
          share/kardenza/help/402.html share/kardenza/lang/deutsch.lng share/kardenza/lang/francais.lng; do
   [ -s "$root/$f" ] || fail "the package lacks $f"
 done
-# The audio module, where the program looks for it from its bin folder.
-module=$(cd "$root" && find . -path '*/kardenza/kardenza-audio.so' | head -1)
-[ -n "$module" ] || fail "the package lacks the audio module"
-case "$module" in ./lib/kardenza/*|./lib/*-linux-gnu/kardenza/*) ;; *) fail "the audio module lies at $module" ;; esac
+# The modules, where the program looks for them from its bin folder.
+for name in kardenza-audio.so kardenza-charts.so; do
+  module=$(cd "$root" && find . -path "*/kardenza/$name" | head -1)
+  [ -n "$module" ] || fail "the package lacks the module $name"
+  case "$module" in ./lib/kardenza/*|./lib/*-linux-gnu/kardenza/*) ;; *) fail "the module $name lies at $module" ;; esac
+done
 # The language files are the program's own format, complete for the program in the package.
 for lng in "$root"/share/kardenza/lang/*.lng; do
   [ "$(head -c 2 "$lng")" = LF ] || fail "$lng is no language file"

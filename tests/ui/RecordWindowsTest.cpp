@@ -35,7 +35,7 @@
 #include "ui/GameLogWindow.h"
 #include "ui/PublishWindow.h"
 #include "ui/QtTestApp.h"
-#include "ui/ScoreHistoryWindow.h"
+#include "ui/charts/ScoreHistoryWindow.h"
 #include "ui/TopScoresWindow.h"
 #include "ui/StatisticsWindow.h"
 

@@ -88,7 +88,4 @@ class TdgGraph : public QDialog {
   QValueAxis* AxisY = nullptr;
 };
 
-// The score history window, modal over `parent`.
-void ShowScoreHistory(Framework::TMain_F& main, QWidget* parent);
-
 }  // namespace Ui

@@ -1,4 +1,4 @@
-#include "ui/ScoreHistoryWindow.h"
+#include "ui/charts/ScoreHistoryWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +25,7 @@
 #include <cmath>
 
 #include "framework/Main_F.h"
+#include "ui/LateModules.h"
 #include "ui/RecordControls.h"
 
 namespace Ui {
@@ -309,9 +310,16 @@ void TdgGraph::showEvent(QShowEvent* event) {
   Button1->setFocus();
 }
 
-void ShowScoreHistory(Framework::TMain_F& main, QWidget* parent) {
+namespace {
+
+void ShowNow(Framework::TMain_F& main, QWidget* parent) {
   TdgGraph graph(main, parent);
   graph.exec();
 }
+
+// Loaded or linked in, the window is there to be shown.
+[[maybe_unused]] const bool Registered = (SetScoreHistoryShower(&ShowNow), true);
+
+}  // namespace
 
 }  // namespace Ui
