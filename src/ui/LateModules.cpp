@@ -6,7 +6,7 @@
 #include <QLibrary>
 #include <QMessageBox>
 
-
+#include "ui/Translation.h"
 
 namespace Ui {
 
@@ -38,7 +38,7 @@ void ShowScoreHistory(Framework::TMain_F& main, QWidget* parent) {
     Shower()(main, parent);
     return;
   }
-  QMessageBox::warning(parent, "Kardenza", "The score history cannot be shown: its chart module is missing.");
+  QMessageBox::warning(parent, "Kardenza", Tr("The score history cannot be shown: its chart module is missing."));
 }
 
 }  // namespace Ui
