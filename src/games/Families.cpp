@@ -49,6 +49,7 @@ constexpr const TFamily* FamilyList[] = {
     &ThreeFirTreesFamily,
     &BindingFamily,
     &GuardsCollarFamily,
+    &CruelFamily,
 };
 }  // namespace
 

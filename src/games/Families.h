@@ -54,5 +54,6 @@ extern const TFamily PharaohFamily;
 extern const TFamily ThreeFirTreesFamily;
 extern const TFamily BindingFamily;
 extern const TFamily GuardsCollarFamily;
+extern const TFamily CruelFamily;
 
 }  // namespace Games

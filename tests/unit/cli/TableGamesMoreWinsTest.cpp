@@ -8,12 +8,13 @@ namespace {
 // Pharaoh (rows dealt onto piles, redealt by the table's push button, won without a rule
 // timer), Three Fir-trees (cards freed row by row, played onto the waste up or down, won by
 // the rule timer with cards left in the stock), Binding (rows onto piles refilled from a
-// reserve, redealt from the empty stock, Sevens home by the rule timer).
+// reserve, redealt from the empty stock, Sevens home by the rule timer), Stacks and Cruel
+// (columns picked up and dealt again in fours by the stock).
 TEST(TableGamesMoreWins, EachKeptWinIsWonAgain) {
   const struct {
     int Game;
     std::int32_t Number;
-  } wins[] = {{13, 1}, {30, 1}, {31, 1}};
+  } wins[] = {{13, 1}, {30, 1}, {31, 1}, {33, 1}, {111, 1}};
   for (const auto& w : wins)
     ExpectKeptWin(w.Game, w.Number, std::to_string(w.Game) + "-" + std::to_string(w.Number) + ".actions");
 }
