@@ -4,7 +4,7 @@
 
 namespace {
 
-// Kept wins of games of the table with stocks of their own, each replayed from the deal:
+// Kept wins of more games of the table, each replayed from the deal:
 // Pharaoh (rows dealt onto piles, redealt by the table's push button, won without a rule
 // timer), Three Fir-trees (cards freed row by row, played onto the waste up or down, won by
 // the rule timer with cards left in the stock), Binding (rows onto piles refilled from a
