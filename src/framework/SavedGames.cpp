@@ -129,7 +129,8 @@ std::size_t ReplayablePrefix(const Games::TGameRules& table, std::span<const TMo
         inGroup = false;
         break;
       case rkTurnOver: {
-        if (inGroup) break;  // undo and redo pass over it inside a group
+        // Inside a group too: redo turns the pile over there as well (a redeal that deals
+        // again or turns up a card in the same step), and the records after it build on it.
         std::vector<int>* from = pile(r.SourceID);
         std::vector<int>* to = pile(r.DestID);
         // Turning a pile over onto itself would never end.

@@ -62,6 +62,7 @@ constexpr const TFamily* FamilyList[] = {
     &GuardOfHonourFamily,
     &VagueFamily,
     &ToadFamily,
+    &CruelFamily,
 };
 }  // namespace
 

@@ -67,5 +67,6 @@ extern const TFamily ConstitutionFamily;
 extern const TFamily GuardOfHonourFamily;
 extern const TFamily VagueFamily;
 extern const TFamily ToadFamily;
+extern const TFamily CruelFamily;
 
 }  // namespace Games

@@ -1,6 +1,7 @@
-// Topsy-Turvy Queens and King's Secrets: two packs, eight foundations (row A) that start
-// with a King and build up in suit through the Ace to the Queen, eight columns (row B) that
-// build down in suit, a one-card stock, and seven face-down secrets (row C). Each redeal of
+// Topsy-Turvy Queens, King's Secrets and Locked Cards: two packs, eight foundations (row A)
+// that build up in suit (from a King through the Ace to the Queen; in Locked Cards from the
+// Ace to the King), eight columns (row B) that build down in suit (Locked Cards: in
+// alternating colours), a one-card stock, and seven face-down secrets (row C). Each redeal of
 // the stock reveals the next secret, so there are as many redeals as secrets.
 #include <array>
 
@@ -16,7 +17,12 @@ using G = TGameRules;
 namespace {
 
 constexpr int Secrets = 7, Foundations = 8, Columns = 8;
-constexpr int King = 13, Queen = 12;
+constexpr int King = 13, Queen = 12, Ace = 1;
+
+void SecretsColumnAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+void LockedColumnAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+void Check_Kings_TTimer(G& g);
+void Locked_Timer(G& g);
 
 // One game of the family as its row of the family table.
 struct TSecretsRow {
@@ -24,11 +30,16 @@ struct TSecretsRow {
   int ColumnCards;    // dealt to each column, face up
   int StockCards;     // the rest, face down
   int EmptyTakes = 0;  // the rank an empty column takes; 0: any card
+  int BaseRank = King;
+  TBinder<TDeckEvent> ColumnAdd = Bind<&SecretsColumnAdd>;
+  TBinder<TNotifyEvent> Timer = Bind<&Check_Kings_TTimer>;
 };
 
 constexpr TSecretsRow SecretsGames[] = {
     {.Game = 1, .ColumnCards = 4, .StockCards = 65},
     {.Game = 2, .ColumnCards = 5, .StockCards = 57, .EmptyTakes = Queen},
+    {.Game = 152, .ColumnCards = 5, .StockCards = 57, .BaseRank = Ace, .ColumnAdd = Bind<&LockedColumnAdd>,
+     .Timer = Bind<&Locked_Timer>},
 };
 
 // Where the piles lie (left, top in pixels).
@@ -68,6 +79,13 @@ void SecretsColumnAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool cli
   Action = true;
 }
 
+// Down in alternating colours, a King on an Ace too; runs move together, and an empty
+// column takes any card, asking column or single card.
+void LockedColumnAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {
+  Action = false;
+  if (ACard) g.SequenceAdd(Sender, ACard, Action, clicked, AltColourDownWrapping, AltColourDownWrapping);
+}
+
 // The top card goes to the first foundation of row A that takes it.
 void SendToRowA(G& g, TDeck* Sender) {
   TCard* card = Sender->TopCard();
@@ -101,18 +119,18 @@ void RevealAndRedeal(G& g, TDeck* Sender) {
 
 // ---- the rule timer ------------------------------------------------------------------------
 
-// Kings from the columns, the secrets and the waste start the foundations, even with
-// automatic play off; with it on, safe cards follow one per tick. Won with eight full
-// foundations.
-void Check_Kings_TTimer(G& g) {
+// Base cards (of BaseRank) from the columns, the secrets and the waste start the
+// foundations, even with automatic play off; with it on, safe cards follow one per tick. Won
+// with eight full foundations.
+void RowsToFoundations(G& g) {
   TTimer& timer = g.Board1->RuleTimer();
   timer.Stop();
   const auto foundations = g.PilesA.First(Foundations);
   std::array<TDeck*, Columns + Secrets> sources{};
   for (int i = 1; i <= Columns; ++i) sources[static_cast<std::size_t>(i - 1)] = g.PilesB[i];
   for (int i = 1; i <= Secrets; ++i) sources[static_cast<std::size_t>(Columns + i - 1)] = g.PilesC[i];
-  PlaceBaseCards(foundations, sources, g.Waste, King, true);
-  if (g.AutoplayOff == 0) AutoToFoundationUp(foundations, sources, g.Waste, RuleSuitUp, King, true);
+  PlaceBaseCards(foundations, sources, g.Waste, g.BaseRank, true);
+  if (g.AutoplayOff == 0) AutoToFoundationUp(foundations, sources, g.Waste, RuleSuitUp, g.BaseRank, true);
   bool won = true;
   for (TDeck* f : foundations) won = won && f && f->CardsCount() == 13;
   if (won) {
@@ -122,6 +140,12 @@ void Check_Kings_TTimer(G& g) {
   g.SetYouAreStuck(g.StuckCheck());
   timer.Start();
 }
+
+// The Kings start the foundations.
+void Check_Kings_TTimer(G& g) { RowsToFoundations(g); }
+
+// The Aces start the foundations.
+void Locked_Timer(G& g) { RowsToFoundations(g); }
 
 // ---- the setup -----------------------------------------------------------------------------
 
@@ -140,10 +164,10 @@ void SetupSecrets(G& g) {
                       .Empty(seNothing).Select<&SecretSelect>().Add<&G::DenyHandler>().Double<&SendToRowA>();
   for (int i = 1; i <= Foundations; ++i)
     g.PilesA[i] = g.Pile(At.FoundationLeft + At.FoundationStep * (i - 1), At.Top).Empty(seFoundation)
-                      .Select<&G::DenyHandler>().Add<&G::AddToFoundation>().CardVal(King);
+                      .Select<&G::DenyHandler>().Add<&G::AddToFoundation>().CardVal(row.BaseRank);
   for (int i = 1; i <= Columns; ++i)
     g.PilesB[i] = g.Pile(At.ColumnLeft + At.ColumnStep * (i - 1), At.ColumnTop).Spread(0, At.ColumnVShift)
-                      .Tag(pkColumn).Empty(seOutline).CanShow().Add<&SecretsColumnAdd>().Double<&SendToRowA>();
+                      .Tag(pkColumn).Empty(seOutline).CanShow().Add(row.ColumnAdd).Double<&SendToRowA>();
 
   g.GatherCards(g.Waste, 2);
   g.Board1->SetScore(-104);
@@ -152,10 +176,10 @@ void SetupSecrets(G& g) {
     for (int i = 1; i <= Columns; ++i) g.DealTo(g.PilesB[i], g.Waste, true);
   for (int k = 1; k <= row.StockCards; ++k) g.DealTo(g.Stock, g.Waste, false);
 
-  g.BaseRank = King;
+  g.BaseRank = row.BaseRank;
   g.Board1->OnAfterUndo = TBoardEvent::Of<&G::StockMarkAfterUndo>(&g);
   g.Board1->OnAfterRedo = TBoardEvent::Of<&G::StockMarkAfterRedo>(&g);
-  g.InstallTimer<&Check_Kings_TTimer>();
+  g.InstallTimer(row.Timer(&g));
   g.InterchangeablePiles = {g.PilesA.First(Foundations), g.PilesB.First(Columns)};
 }
 

@@ -290,8 +290,13 @@ TActionSource RandomActions(std::uint64_t seed, std::size_t count) {
     } else if (roll < 220) {
       next.push_back("click:" + pile());
     } else if (roll < 300) {
+      // A game's push button on the table redeals as its stock does (only such games roll).
+      const auto* button = d.Main.GameButton;
       TDeck* stock = d.Main.Stock;
-      next.push_back("click:" + (stock ? std::to_string(stock->DeckID()) : pile()));
+      if (button && button->Visible() && button->Enabled && pick(2))
+        next.push_back("button");
+      else
+        next.push_back("click:" + (stock ? std::to_string(stock->DeckID()) : pile()));
     } else if (roll < 500) {
       const auto hints = PeekHints(d);
       const THint* h = hints.empty() ? nullptr : &hints[pick(hints.size())];

@@ -460,8 +460,7 @@ TEST_F(SavedGamesTest, ReplayStopsAtARecordThatCannotBeReplayedAndSaysSo) {
       {"unknown kind", {kind(9)}},
       {"source far off the table", {farAway}},
       {"a group that never ends", {kind(rkGroupBegin)}},
-      // Redo passes over a turnover inside a group; undo from the end of an unended group
-      // would meet it on its own.
+      // Undo from the end of an unended group would meet its turnover on its own.
       {"unended group with a turnover of no pile", {kind(rkGroupBegin), kind(rkTurnOver, 0, 18)}, false},
       {"unended group with a bad record", {kind(rkGroupBegin), move(8, 9, top8), move(99, 9, top8)}, false},
   };
@@ -499,6 +498,33 @@ TEST_F(SavedGamesTest, ReplayStopsAtARecordThatCannotBeReplayedAndSaysSo) {
     Main->Board1->Undo();
     EXPECT_EQ(Main->Board1->HistoryPos, -1) << c.Name;
   }
+}
+
+// A redeal that turns the piles over and deals them again is one group holding the
+// turnover and the moves that build on it: the file reopens whole, and undo takes it back.
+TEST_F(SavedGamesTest, AGroupThatTurnsAPileOverAndDealsOnReopensWhole) {
+  constexpr int Cruel = 111, Stock = 1;
+  Deal(1, Cruel);
+  Play({Stock, Settle, Stock, Settle});
+  const std::string played = Table();
+  const int pos = Main->Board1->HistoryPos;
+  const fs::path file = Dir / "cruel.kdz";
+  ASSERT_TRUE(Main->SaveGameToFile(file, false));
+  Restart();
+  Fake.Dialogs.Asked.clear();
+  ASSERT_TRUE(Main->OpenGameFromFile(file));
+  EXPECT_TRUE(Fake.Dialogs.Asked.empty()) << Fake.Dialogs.Asked[0].Text;
+  EXPECT_EQ(Main->Board1->HistoryPos, pos);
+  EXPECT_EQ(Table(), played);
+  const auto piles = [this] {
+    const std::string json = Table();
+    return json.substr(json.find("\"piles\""));
+  };
+  Deal(1, Cruel);
+  const std::string dealt = piles();
+  ASSERT_TRUE(Main->OpenGameFromFile(file));
+  while (Main->Board1->HistoryPos >= 0) ASSERT_TRUE(Main->Board1->Undo());
+  EXPECT_EQ(piles(), dealt);
 }
 
 TEST_F(SavedGamesTest, APositionBeyondTheRecordsStopsAtTheLastOne) {
