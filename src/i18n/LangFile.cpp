@@ -327,6 +327,8 @@ const TStringIndex& Strings() {
       if (t.Component.rfind(prefix, 0) != 0 || t.Property != "Text") continue;
       TPattern p = Split(t);
       if (p.Holes.empty()) {
+        // A text two entries share is found as the first by name ("ColumnAverage" before
+        // "DifficultyAverage"); the other is asked for by its name (StringText).
         out.Fixed.emplace(t.Text, t.Component);
       } else {
         out.Patterns.push_back(std::move(p));
