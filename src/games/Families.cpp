@@ -48,6 +48,7 @@ constexpr const TFamily* FamilyList[] = {
     &SultanFamily,
     &WasteToColumnsFamily,
     &BannerFamily,
+    &BraidFamily,
 };
 }  // namespace
 

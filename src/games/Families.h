@@ -53,5 +53,6 @@ extern const TFamily AntsFamily;
 extern const TFamily SultanFamily;
 extern const TFamily WasteToColumnsFamily;
 extern const TFamily BannerFamily;
+extern const TFamily BraidFamily;
 
 }  // namespace Games
