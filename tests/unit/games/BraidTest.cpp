@@ -79,8 +79,9 @@ TEST_F(BraidPosition, OnlyTheFoundationsTakeCards) {
     Move(R.Waste, R.Foundation[2]);
     EXPECT_EQ(R.Waste->CardsCount() == 0, c.Taken);
   }
-  for (TDeck* pile : {R.Tableau[3], R.Reserve[5]}) {
-    SetUp();
+  for (const bool place : {true, false}) {
+    SetUp();  // a new deal: the piles are made anew
+    TDeck* pile = place ? R.Tableau[3] : R.Reserve[5];
     Set(pile, "");
     Set(R.Waste, "4C*");
     Move(R.Waste, pile);
