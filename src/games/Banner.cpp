@@ -57,15 +57,18 @@ void Banner_Timer(G& g) {
 void BannerDoubleClick(G& g, TDeck* Sender) {
   TCard* card = Sender->TopCard();
   if (!card) return;
-  const auto takes = [&](TDeck* pile, auto add) {
+  // An empty row would take any card: the double click only continues what is started.
+  const auto takes = [&](TDeck* pile, void (*add)(G&, TDeck*, TCard*&, bool&, bool)) {
     TCard* c = card;
     bool accept = true;
     add(g, pile, c, accept, false);
     return accept && pile->TopCard();
   };
-  for (int i = 1; i <= Rows; ++i)
-    if (takes(g.Reserve[i], BannerRowAdd)) return g.SendCard(card, g.Reserve[i]);
-  if (takes(g.Foundation[1], BannerFoundationAdd)) g.SendCard(card, g.Foundation[1]);
+  TDeck* target = nullptr;
+  for (int i = 1; i <= Rows && !target; ++i)
+    if (takes(g.Reserve[i], BannerRowAdd)) target = g.Reserve[i];
+  if (!target && takes(g.Foundation[1], BannerFoundationAdd)) target = g.Foundation[1];
+  if (target) g.SendCard(card, target);
 }
 
 void SetupBanner(G& g) {
@@ -82,7 +85,7 @@ void SetupBanner(G& g) {
   // The rows of the banner in a line, the staff fanned down on its left.
   for (int i = 1; i <= Rows; ++i)
     g.Reserve[i] = g.Pile(100 + 77 * (i - 1), 130).Empty(seFoundation).Select<&G::DenyHandler>()
-                       .Add<&BannerRowAdd>().DeckTag(Rows + 1);
+                       .Add<&BannerRowAdd>();
   g.Reserve[Rows + 1] = g.Pile(10, 130).Spread(0, 18).Tag(pkReserve).Empty(seNothing).Add<&G::DenyHandler>()
                             .Double<&BannerDoubleClick>();
   for (int i = 1; i <= Places; ++i)

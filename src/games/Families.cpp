@@ -63,6 +63,7 @@ constexpr const TFamily* FamilyList[] = {
     &VagueFamily,
     &ToadFamily,
     &CruelFamily,
+    &BraidFamily,
 };
 }  // namespace
 

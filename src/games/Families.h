@@ -68,5 +68,6 @@ extern const TFamily GuardOfHonourFamily;
 extern const TFamily VagueFamily;
 extern const TFamily ToadFamily;
 extern const TFamily CruelFamily;
+extern const TFamily BraidFamily;
 
 }  // namespace Games

@@ -8,7 +8,7 @@ namespace {
 // passes, won by its rule timer with the sultan left alone), Eight Sages (columns fed only
 // from the waste, two passes), Banner (the Eight started by the rule timer, rows begun by
 // any card), Masquerade (rows dealt from the stock, runs onto empty columns), Eight Sphinxes
-// (runs in any suit, one pass).
+// (runs in any suit, one pass), Braid (the base rank dealt, places refilled by the moves).
 TEST(Cli, SultanToBraidDealsAreWonByTheirKeptActions) {
   const struct {
     int Game;
@@ -20,6 +20,7 @@ TEST(Cli, SultanToBraidDealsAreWonByTheirKeptActions) {
       {41, 147, "banner-41-147.actions"},
       {42, 1, "masquerade-42-1.actions"},
       {46, 1, "eight-sphinxes-46-1.actions"},
+      {47, 1, "braid-47-1.actions"},
   };
   for (const auto& w : wins) ExpectKeptWin(w.Game, w.Number, w.Actions);
 }
