@@ -61,7 +61,7 @@ void IntrigueDoubleClick(G& g, TDeck* Sender) {
   TCard* card = Sender->TopCard();
   if (!card) return;
   for (auto* piles : {&g.Reserve, &g.Tableau})
-    for (int i = 1; i <= 8; ++i) {
+    for (int i = 1; i <= Ups; ++i) {  // as many up piles as down piles
       TDeck* d = (*piles)[i];
       if ((piles == &g.Reserve ? UpRule : DownRule)(d->TopCard(), card)) {
         g.SendCard(card, d);
