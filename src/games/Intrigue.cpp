@@ -1,9 +1,9 @@
 // Intrigue: two packs. The eight Queens each start a pile in the middle row, which the stock
 // feeds: a click deals one card onto the shortest pile of a Queen that is out, and a Queen
-// dealt starts the next pile instead. From the tops of the Queens' piles the Sixes start eight piles that
-// build up in any suit to the King (the Queens left out: a King goes on a Jack), and the
-// Fives eight piles that build down in any suit to the Ace. The game is won when every card
-// but the Queens lies on those sixteen piles.
+// dealt starts the next pile instead. From the tops of the Queens' piles the Sixes start
+// eight piles that build up in any suit to the King (the Queens left out: a King goes on a
+// Jack), and the Fives eight piles that build down in any suit to the Ace. The game is won
+// when every card but the Queens lies on those sixteen piles.
 #include "games/Families.h"
 #include "games/GameRules.h"
 

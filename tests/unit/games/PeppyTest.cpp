@@ -122,7 +122,8 @@ TEST_F(PeppyGame, JacksGoHomeByThemselvesAndEightFullFoundationsWin) {
   Set(R.Reserve[2], "");
   for (int f = 1; f <= 8; ++f) {
     std::string run;
-    for (const char r : std::string(f < 8 ? "JQKA23456789T" : "JQKA23456789")) run += std::string{r, "CDHS"[(f - 1) % 4], '*', ' '};
+    for (const char r : std::string(f < 8 ? "JQKA23456789T" : "JQKA23456789"))
+      run += std::string{r, "CDHS"[(f - 1) % 4], '*', ' '};
     Set(R.Foundation[f], run);
   }
   Set(R.Tableau[3], "TS*");
