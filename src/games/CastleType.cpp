@@ -352,6 +352,8 @@ constexpr TCastleRow CastleGames[] = {
      .Citadel = true, .Rounds = 0, .ColumnAdd = Bind<&G::AnyDownTableauAdd>},
     {.Game = 128, .FoundationLeft = 330, .Wait = true, .Columns = 8, .OddLeft = 5, .EvenLeft = 505, .GShift = 14,
      .Rounds = 6, .ExtraTo = 4, .ColumnAdd = Bind<&G::AnyDownTableauAdd>},
+    {.Game = 138, .FoundationLeft = 330, .Wait = true, .FoundationAdd = Bind<&G::AddToFoundation>, .Columns = 8,
+     .OddLeft = 5, .EvenLeft = 505, .GShift = 14, .Rounds = 6, .ExtraTo = 4, .ColumnAdd = Bind<&G::AnyDownRunAdd>},
     {.Game = 125, .FoundationLeft = 250, .Columns = 8, .OddLeft = 5, .EvenLeft = 355, .GShift = 14, .Rounds = 5,
      .Reserves = 12, .ColumnAdd = Bind<&G::SuitUpOrDownAdd>, .Timer = Bind<&Beleaguered2_Timer>},
     {.Game = 126, .FoundationLeft = 280, .Columns = 10, .OddLeft = 20, .EvenLeft = 410, .GShift = 15, .FirstLeft = 5,

@@ -1,9 +1,9 @@
 // Intrigue: two packs. The eight Queens each start a pile in the middle row, which the stock
 // feeds: a click deals one card onto the shortest pile of a Queen that is out, and a Queen
-// dealt starts the next pile instead. From the tops of the Queens' piles the Sixes start eight piles that
-// build up in any suit to the King (the Queens left out: a King goes on a Jack), and the
-// Fives eight piles that build down in any suit to the Ace. The game is won when every card
-// but the Queens lies on those sixteen piles.
+// dealt starts the next pile instead. From the tops of the Queens' piles the Sixes start
+// eight piles that build up in any suit to the King (the Queens left out: a King goes on a
+// Jack), and the Fives eight piles that build down in any suit to the Ace. The game is won
+// when every card but the Queens lies on those sixteen piles.
 #include "games/Families.h"
 #include "games/GameRules.h"
 
@@ -61,7 +61,7 @@ void IntrigueDoubleClick(G& g, TDeck* Sender) {
   TCard* card = Sender->TopCard();
   if (!card) return;
   for (auto* piles : {&g.Reserve, &g.Tableau})
-    for (int i = 1; i <= 8; ++i) {
+    for (int i = 1; i <= Ups; ++i) {  // as many up piles as down piles
       TDeck* d = (*piles)[i];
       if ((piles == &g.Reserve ? UpRule : DownRule)(d->TopCard(), card)) {
         g.SendCard(card, d);

@@ -32,15 +32,14 @@ struct TLayout {
 };
 
 // Stock and foundations across the top, two rows of nine piles below.
-constexpr TLayout NineAndNineLayout{.Stock = {10, 5}, .FoundationAt = [](int i) { return TPos{110 + 78 * (i - 1), 5}; },
-                                    .PileAt = [](int i) { return TPos{10 + 85 * ((i - 1) % 9), 115 + 220 * ((i - 1) / 9)}; },
-                                    .PileVShift = 12};
+constexpr TLayout NineAndNineLayout{
+    .Stock = {10, 5}, .FoundationAt = [](int i) { return TPos{110 + 78 * (i - 1), 5}; },
+    .PileAt = [](int i) { return TPos{10 + 85 * ((i - 1) % 9), 115 + 220 * ((i - 1) / 9)}; }, .PileVShift = 12};
 // Two rows of six piles with room to grow, the foundations in two columns at the right and
 // the stock below them.
-constexpr TLayout SixAndSixLayout{.Stock = {659, 430},
-                                  .FoundationAt = [](int i) { return TPos{620 + 78 * ((i - 1) % 2), 5 + 105 * ((i - 1) / 2)}; },
-                                  .PileAt = [](int i) { return TPos{10 + 100 * ((i - 1) % 6), 5 + 275 * ((i - 1) / 6)}; },
-                                  .PileVShift = 13};
+constexpr TLayout SixAndSixLayout{
+    .Stock = {659, 430}, .FoundationAt = [](int i) { return TPos{620 + 78 * ((i - 1) % 2), 5 + 105 * ((i - 1) / 2)}; },
+    .PileAt = [](int i) { return TPos{10 + 100 * ((i - 1) % 6), 5 + 275 * ((i - 1) / 6)}; }, .PileVShift = 13};
 
 struct TNewMannerRow {
   int Game;

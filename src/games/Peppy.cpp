@@ -1,6 +1,6 @@
 // Peppy: two packs, eight foundations that start from the Jacks and build up in any suit
-// round the corner (Jack, Queen, King, Ace, … Ten), four piles that the stock deals a row
-// onto at each click, and two face-up reserves of seventeen and ten cards. Nothing is built
+// round the corner (Jack, Queen, King, Ace, … Ten), four piles that the stock feeds one card
+// at a click, and two face-up reserves of seventeen and ten cards. Nothing is built
 // anywhere but on the foundations: only the top card of a pile or a reserve can be played.
 #include "games/Families.h"
 #include "games/GameRules.h"
@@ -14,6 +14,19 @@ namespace {
 
 constexpr int Foundations = 8, Piles = 4, Reserves = 2, BaseJack = 11;
 constexpr int ReserveCards[Reserves] = {17, 10};
+
+// One card onto the shortest of the four piles (the leftmost of the shortest), so that a
+// click covers one top card only and each card is seen as it comes.
+void PeppyDeal(G& g, TDeck* Sender, TCard*&, bool& Action, bool clicked) {
+  Action = false;
+  TCard* top = Sender->TopCard();
+  if (!clicked || !top) return;
+  TDeck* pile = g.Tableau[1];
+  for (int i = 2; i <= Piles; ++i)
+    if (g.Tableau[i]->CardsCount() < pile->CardsCount()) pile = g.Tableau[i];
+  top->SetFace(true);
+  pile->MoveCards(top);
+}
 
 // Jacks from the piles and the reserves go home, even with automatic play off; with it on,
 // safe cards follow one per tick.
@@ -32,7 +45,7 @@ void SetupPeppy(G& g) {
   // The gathering pile only deals the cards.
   g.Waste = g.Pile(10, 5).Spread(2, 2).Tag(pkWaste).Empty(seNothing);
   g.Stock = g.Pile(10, 5).Spread(2, 2).Tag(pkStock).Empty(seRedCross).Add<&G::DenyHandler>()
-                .Select<&G::DealRow>();
+                .Select<&PeppyDeal>();
   for (int i = 1; i <= Foundations; ++i)
     g.Foundation[i] = g.Pile(110 + 78 * (i - 1), 5).Empty(seFoundation).Select<&G::DenyHandler>()
                           .Add<&G::AnyUpFoundationAdd>().DeckTag(Foundations).Rule(RuleAnyUp).CardVal(BaseJack)
@@ -56,7 +69,6 @@ void SetupPeppy(G& g) {
   while (g.Waste->TopCard()) g.DealTo(g.Stock, g.Waste, false);
   // The start score already counts the foundation's Jack.
   g.Board1->SetScore(-99);
-  g.DealRowPiles = Piles;
   g.FreePile(g.Waste);
 
   g.BaseRank = BaseJack;

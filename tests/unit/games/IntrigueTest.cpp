@@ -116,11 +116,12 @@ TEST_F(IntrigueGame, SixesAndFivesStartTheirPilesAndKingsFollowJacks) {
 TEST_F(IntrigueGame, IsWonWhenEveryCardButTheQueensLiesOnTheSixteenPiles) {
   Deal(Intrigue, 1);
   EmptyAll();
-  const std::string ups = "CDHSCDHS", downs = "CDHSCDHS";
+  const std::string suits = "CDHSCDHS";
   for (int i = 1; i <= 8; ++i) {
     std::string up, down;
-    for (const char r : std::string("6789TJK")) up += std::string{r, ups[static_cast<std::size_t>(i - 1)], '*', ' '};
-    for (const char r : std::string(i == 8 ? "5432" : "5432A")) down += std::string{r, downs[static_cast<std::size_t>(i - 1)], '*', ' '};
+    const char suit = suits[static_cast<std::size_t>(i - 1)];
+    for (const char r : std::string("6789TJK")) up += std::string{r, suit, '*', ' '};
+    for (const char r : std::string(i == 8 ? "5432" : "5432A")) down += std::string{r, suit, '*', ' '};
     Set(R.Reserve[i], up);
     Set(R.Tableau[i], down);
   }

@@ -86,23 +86,30 @@ TEST_F(PeppyGame, PilesAndReservesTakeNothingAndGiveTheirTopCardHome) {
   EXPECT_EQ(Describe(R.Reserve[1]), "8C* QS*");
 }
 
-TEST_F(PeppyGame, TheStockDealsARowOntoTheFourPilesAsOneStep) {
+TEST_F(PeppyGame, TheStockDealsOneCardOntoTheShortestPile) {
   Deal(Peppy, 1);
   EmptyAll();
   Set(R.Stock, "2C 3C 4C 5C 6C");
-  Set(R.Tableau[2], "9H*");
+  Set(R.Tableau[1], "9H* 8D*");
+  Set(R.Tableau[2], "TD*");
+  Set(R.Tableau[3], "4S*");
   R.Stock->Click();
-  EXPECT_EQ(Describe(R.Tableau[1]), "6C*");
-  EXPECT_EQ(Describe(R.Tableau[2]), "9H* 5C*");
-  EXPECT_EQ(Describe(R.Tableau[4]), "3C*");
-  EXPECT_EQ(R.Stock->CardsCount(), 1);
+  EXPECT_EQ(Describe(R.Tableau[4]), "6C*") << "an empty pile first";
+  R.Stock->Click();
+  EXPECT_EQ(Describe(R.Tableau[2]), "TD* 5C*") << "then the leftmost of the shortest";
+  R.Stock->Click();
+  EXPECT_EQ(Describe(R.Tableau[3]), "4S* 4C*");
+  R.Stock->Click();
+  EXPECT_EQ(Describe(R.Tableau[4]), "6C* 3C*");
   R.Board1->Undo();
-  EXPECT_EQ(R.Stock->CardsCount(), 5);
-  EXPECT_EQ(Describe(R.Tableau[2]), "9H*");
+  EXPECT_EQ(R.Stock->CardsCount(), 2);
+  EXPECT_EQ(Describe(R.Tableau[4]), "6C*");
   R.Board1->Redo();
   R.Stock->Click();
-  EXPECT_EQ(Describe(R.Tableau[1]), "6C* 2C*");
+  EXPECT_EQ(Describe(R.Tableau[1]), "9H* 8D* 2C*");
   EXPECT_EQ(R.Stock->CardsCount(), 0);
+  R.Stock->Click();
+  EXPECT_EQ(Describe(R.Tableau[2]), "TD* 5C*") << "the empty stock deals nothing";
 }
 
 TEST_F(PeppyGame, JacksGoHomeByThemselvesAndEightFullFoundationsWin) {
@@ -115,7 +122,8 @@ TEST_F(PeppyGame, JacksGoHomeByThemselvesAndEightFullFoundationsWin) {
   Set(R.Reserve[2], "");
   for (int f = 1; f <= 8; ++f) {
     std::string run;
-    for (const char r : std::string(f < 8 ? "JQKA23456789T" : "JQKA23456789")) run += std::string{r, "CDHS"[(f - 1) % 4], '*', ' '};
+    for (const char r : std::string(f < 8 ? "JQKA23456789T" : "JQKA23456789"))
+      run += std::string{r, "CDHS"[(f - 1) % 4], '*', ' '};
     Set(R.Foundation[f], run);
   }
   Set(R.Tableau[3], "TS*");
