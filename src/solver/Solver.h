@@ -31,6 +31,10 @@ struct TLimits {
   std::uint64_t MaxStates = 2'000'000;  // distinct positions
   double MaxSeconds = 60;
   const std::atomic<bool>* Cancel = nullptr;  // set from another thread to stop early
+  // A plain turn-over stock searched by what each run of clicks brings into play instead of
+  // click by click. As sound, but each position then clicks through the whole stock on the
+  // game's own table, which costs more than it saves on the games measured: off by default.
+  bool StockByRuns = false;
 };
 
 struct TSolution {
