@@ -27,8 +27,8 @@ class TPositions {
   explicit TPositions(const Games::TGameRules& table);
 
   TKey Key() const;
-  // Higher is closer to a win: cards on the foundations above all, few cards in the waste,
-  // then face-down cards turned up, empty piles, cards lying in the game's build order on
+  // Higher is closer to a win: cards on the foundations above all, few cards in a waste
+  // that is never turned over again, then face-down cards turned up, empty piles, cards lying in the game's build order on
   // the tableau, and few face-up cards buried under higher ones.
   int Estimate() const;
   // How the game builds on its piles, where that is known: the order Estimate rewards then
