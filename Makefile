@@ -76,6 +76,7 @@ bench: deps
 	@for b in build-bench/bench/bench_*; do \
 	  if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" --benchmark_counters_tabular=true || exit 1; fi; \
 	done
+	bash bench/freecell-vs-fc-solve.sh build-bench/tools/cli/kardenza-cli 1 1000
 
 # The program, its help, language files, desktop entry, icons and metainfo under PREFIX;
 # DESTDIR is honoured.

@@ -107,7 +107,12 @@ int TPositions::Estimate() const {
       }
     }
   }
-  return 100 * foundation - 20 * faceDown + 15 * empty + 5 * ordered - 3 * inversions;
+  // Where the stock is turned over once only, a card in the waste is out of play until
+  // every card above it is played: nearly as far from home as one never dealt. (Where it
+  // is turned again the waste comes back, and weighing it so holds the search back.)
+  const bool once = Table.Stock && !Table.Stock->OnEmptySelect;
+  const int waste = Table.Waste && once ? Table.Waste->CardsCount() : 0;
+  return 100 * foundation - 20 * faceDown + 15 * empty + 5 * ordered - 3 * inversions - 80 * waste;
 }
 
 TKeySet::TKeySet() : Slots(1 << 16) {}

@@ -27,9 +27,9 @@ class TPositions {
   explicit TPositions(const Games::TGameRules& table);
 
   TKey Key() const;
-  // Higher is closer to a win: cards on the foundations above all, then face-down cards
-  // turned up, empty piles, cards lying in descending order on the tableau, and few
-  // face-up cards buried under higher ones.
+  // Higher is closer to a win: cards on the foundations above all, few cards in a waste
+  // that is never turned over again, then face-down cards turned up, empty piles, cards lying in the game's build order on
+  // the tableau, and few face-up cards buried under higher ones.
   int Estimate() const;
   // How the game builds on its piles, where that is known: the order Estimate rewards then
   // (else one rank down, in any suit).

@@ -1,8 +1,9 @@
 #pragma once
 // What the search may do without branching, proven from the piles' handlers: a card that
-// can no longer serve anywhere but at home goes there alone, and the stock is searched by
-// what each run of clicks brings into play. Where the handlers prove nothing, nothing of
-// this applies and the search branches on every action as before.
+// can no longer serve anywhere but at home goes there alone, a face-down card is turned
+// alone, and (when asked for) the stock is searched by what each run of clicks brings into
+// play. Where the handlers prove nothing, none of this applies and the search branches on
+// every action.
 
 #include <vector>
 

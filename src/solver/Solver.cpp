@@ -136,7 +136,7 @@ class TSearch {
         }
       }
     }
-    if (!Shortcuts.PlainStock()) return TryEach(n, Candidates, 0, pos) || Checked(n);
+    if (!Limits.StockByRuns || !Shortcuts.PlainStock()) return TryEach(n, Candidates, 0, pos) || Checked(n);
     std::erase_if(Candidates, [this](const TAction& a) { return a.Kind == TKind::Click && a.From == T.Stock; });
     if (TryClicks(n, pos) || !Out.Error.empty()) return Out.Error.empty();
     Later.clear();

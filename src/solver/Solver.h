@@ -33,6 +33,10 @@ struct TLimits {
   const std::atomic<bool>* Cancel = nullptr;  // set from another thread to stop early
   // Positions searched so far, for another thread to show; updated as the search goes.
   std::atomic<std::uint64_t>* Progress = nullptr;
+  // A plain turn-over stock searched by what each run of clicks brings into play instead of
+  // click by click. As sound, but each position then clicks through the whole stock on the
+  // game's own table, which costs more than it saves on the games measured: off by default.
+  bool StockByRuns = false;
 };
 
 struct TSolution {

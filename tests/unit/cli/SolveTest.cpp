@@ -39,6 +39,35 @@ TEST(Solve, TheActionsFoundWinTheGameWhenPlayed) {
   }
 }
 
+// The stock searched by runs of clicks reaches the same verdicts: its wins, clicks and all,
+// replay to a won table, and a deal proven lost click by click is proven lost that way too.
+TEST(Solve, AStockSearchedByRunsOfClicksReachesTheSameVerdicts) {
+  const struct {
+    int Game;
+    std::int32_t Number;
+    Solver::TResult Expected;
+  } cases[] = {
+      {108, 1, Solver::TResult::Won},    // Klondike: three cards a click, three passes
+      {108, 12, Solver::TResult::Lost},
+      {27, 50, Solver::TResult::Won},    // Forty Thieves: one pass
+  };
+  for (const auto& c : cases) {
+    const std::string name = std::to_string(c.Game) + "-" + std::to_string(c.Number);
+    for (const bool runs : {false, true}) {
+      SCOPED_TRACE(name + (runs ? " by runs" : " click by click"));
+      Cli::TDriver d;
+      std::string error;
+      ASSERT_TRUE(d.Deal(c.Game, c.Number, error)) << error;
+      const Solver::TSolution s =
+          Solver::Solve(d.Main, {.MaxStates = 500'000, .MaxSeconds = 60, .StockByRuns = runs});
+      ASSERT_EQ(s.Result, c.Expected) << s.Error;
+      if (c.Expected != Solver::TResult::Won) continue;
+      for (const auto& a : s.Actions) ASSERT_TRUE(d.Apply(a, error)) << a << ": " << error;
+      EXPECT_TRUE(Won(d));
+    }
+  }
+}
+
 TEST(Solve, DialogAnswersAreActionsToo) {
   Cli::TDriver d;
   std::string error;
