@@ -218,14 +218,18 @@ bool TGameRules::MoveToFirstEmptyFoundation(TCard* card, int n) {
 void TGameRules::WinOrStuckCheck(int foundations) {
   TTimer& timer = Board1->RuleTimer();
   timer.Stop();
+  if (!WinOrStuck(foundations)) timer.Start();
+}
+
+bool TGameRules::WinOrStuck(int foundations) {
   bool won = foundations > 0;
   for (int f = 1; f <= foundations; ++f) won = won && Foundation[f] && Foundation[f]->CardsCount() == 13;
   if (won) {
     GameWon();
-    return;
+    return true;
   }
   SetYouAreStuck(StuckCheck());
-  timer.Start();
+  return false;
 }
 
 }  // namespace Games

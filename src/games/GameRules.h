@@ -300,6 +300,8 @@ class TGameRules : public Cardscmp::TForm {
   }
   // Stops the timer and either ends the game or runs the stuck check and restarts it.
   void WinOrStuckCheck(int foundations);
+  // The same for a game without a rule timer, after each move: true when the game is won.
+  bool WinOrStuck(int foundations);
 
  protected:
   virtual void StuckChanged() {}

@@ -85,15 +85,7 @@ void GuardTableauAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool) {
 
 // Without a rule timer the moves end the game: eight full foundations win, and the stuck
 // state is brought up to date after every move.
-void GuardAfterMove(G& g, TDeck*, TDeck*, TCard*) {
-  bool won = true;
-  for (int f = 1; f <= Foundations; ++f) won = won && g.Foundation[f]->CardsCount() == 13;
-  if (won) {
-    g.GameWon();
-    return;
-  }
-  g.SetYouAreStuck(g.StuckCheck());
-}
+void GuardAfterMove(G& g, TDeck*, TDeck*, TCard*) { g.WinOrStuck(Foundations); }
 
 // The bases go home from the columns, the waste and the reserve, even with automatic play
 // off; with it on, cards follow up in suit as soon as they are safe, one per tick.

@@ -26,15 +26,7 @@ void VaguePlaceAdd(G& g, TDeck* Sender, TCard*& ACard, bool& Action, bool) {
   Action = ACard && ACard->Face() && ACard->HostDeck == g.Stock && !Sender->TopCard();
 }
 
-void VagueAfterMove(G& g, TDeck*, TDeck*, TCard*) {
-  bool won = true;
-  for (int f = 1; f <= Foundations; ++f) won = won && g.Foundation[f]->CardsCount() == 13;
-  if (won) {
-    g.GameWon();
-    return;
-  }
-  g.SetYouAreStuck(g.StuckCheck());
-}
+void VagueAfterMove(G& g, TDeck*, TDeck*, TCard*) { g.WinOrStuck(Foundations); }
 
 void SetupVague(G& g) {
   // The gathering pile only deals the cards.
