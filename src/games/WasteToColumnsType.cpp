@@ -1,8 +1,9 @@
 // Games whose columns are built only from the waste: a column's card never moves to another
 // column, it goes home or stays. Four Packs has no foundations at all: every card of the
-// stock must find its place on ten columns built up in suit. Eight Sages builds its eight
-// columns down in alternate colours from the waste and plays them off to eight foundations.
-// One setup deals both from a row per game.
+// stock must find its place on ten columns built up regardless of suit (built in suit, two
+// passes leave dozens of cards over in every deal). Eight Sages builds its eight columns down
+// in alternate colours from the waste and plays them off to eight foundations. One setup
+// deals both from a row per game.
 #include "games/Families.h"
 #include "games/GameRules.h"
 
@@ -14,8 +15,8 @@ using G = TGameRules;
 
 namespace {
 
-// Up in suit; wraps (an Ace on a King).
-constexpr TFits SuitUpWrapping = &Detail::Fits<&RuleSuitUp, true>;
+// Up in any suit; wraps (an Ace on a King).
+constexpr TFits AnyUpWrapping = &Detail::Fits<&RuleAnyUp, true>;
 
 // One game of the family as its row.
 struct TWasteToColumnsRow {
@@ -29,7 +30,7 @@ struct TWasteToColumnsRow {
 };
 
 constexpr TWasteToColumnsRow WasteToColumnsGames[] = {
-    {.Game = 35, .Columns = 10, .Onto = SuitUpWrapping, .RuleTimer = false},
+    {.Game = 35, .Columns = 10, .Onto = AnyUpWrapping, .RuleTimer = false},
     {.Game = 119, .Columns = 8, .Foundations = 8, .Onto = AltColourDownWrapping, .Score = -104},
 };
 

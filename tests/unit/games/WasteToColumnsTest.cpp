@@ -56,9 +56,11 @@ TEST_F(WasteToColumnsGames, ColumnsTakeOnlyTheWastesCard) {
     bool Taken;
   } cases[] = {
       {FourPacks, "5H*", "6H*", true, true},
-      {FourPacks, "KH*", "AH*", true, true},  // round the corner
-      {FourPacks, "5H*", "6D*", true, false},
+      {FourPacks, "5H*", "6S*", true, true},  // any suit
+      {FourPacks, "KH*", "AC*", true, true},  // round the corner
+      {FourPacks, "5H*", "7H*", true, false},
       {FourPacks, "5H*", "4H*", true, false},
+      {FourPacks, "5H*", "5D*", true, false},
       {FourPacks, "5H*", "6H*", false, false},  // nothing from a column
       {FourPacks, "", "9C*", true, true},
       {FourPacks, "", "9C*", false, false},
@@ -89,14 +91,14 @@ TEST_F(WasteToColumnsGames, FourPacksIsWonWhenTheLastCardFindsItsColumnAndStuckW
   EmptyAll();
   Set(R.Tableau[1], "5H* 6H*");
   Set(R.Tableau[2], "9C*");
-  Set(R.Waste, "TC* 7H*");
+  Set(R.Waste, "TD* 7S*");
   // The waste's card goes to the column that takes it, not simply the first one.
   DoubleClick(R.Waste);
-  EXPECT_EQ(Describe(R.Tableau[1]), "5H* 6H* 7H*");
+  EXPECT_EQ(Describe(R.Tableau[1]), "5H* 6H* 7S*");
   EXPECT_FALSE(R.Won) << "a card is left";
   EXPECT_FALSE(R.YouAreStuck());
   DoubleClick(R.Waste);
-  EXPECT_EQ(Describe(R.Tableau[2]), "9C* TC*");
+  EXPECT_EQ(Describe(R.Tableau[2]), "9C* TD*");
   EXPECT_TRUE(R.Won);
 
   // The last pass over: the waste's card fits nowhere, every column holding a card.
