@@ -13,6 +13,7 @@ TEST(KeptWins, EachIsWonAgain) {
     int Game;
     std::int32_t Number;
   } wins[] = {
+      {"cornfield-60-53.actions", 60, 53},  // foundations down in suit from the Kings
       {"voracious-62-9.actions", 62, 9},  // every fitting card played home at once
       {"alternations-64-29.actions", 64, 29},  // face-down cards turned up as they are freed
       {"aces-up-65-2.actions", 65, 2},  // discards, spaces filled, rows dealt from the stock
@@ -24,6 +25,7 @@ TEST(KeptWins, EachIsWonAgain) {
       {"complicated-89-30.actions", 89, 30},  // rows from the stock, foundations that give back
       {"four-leaf-clovers-96-2.actions", 96, 2},  // one foundation through the whole pack
       {"russian-solitaire-98-16.actions", 98, 16},  // face-up cards moved with all on them
+      {"colorado-82-66.actions", 82, 66},  // twenty single cards played up and down in suit, one stock
       {"ants-95-1.actions", 95, 1},  // foundations up or down in any suit, rows from the stock
       {"overage-101-5.actions", 101, 5},  // three passes through the stock
   };
