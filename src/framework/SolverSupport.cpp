@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "framework/Main_F.h"
+#include "framework/PlayerActions.h"
 #include "solver/Table.h"
 
 namespace Framework {
@@ -23,7 +24,7 @@ std::string Fill(const char* text, long long n) {
 
 bool IsPlayerAction(const std::string& a) {
   return a.rfind("click:", 0) == 0 || a.rfind("dbl:", 0) == 0 || a.rfind("ctrl:", 0) == 0 ||
-         a.rfind("right:", 0) == 0;
+         a.rfind("right:", 0) == 0 || a == "button";
 }
 
 // One move of a solution: from `from` up to and including the settle after its clicks
@@ -141,6 +142,7 @@ bool TShowMe::Apply(const std::string& action) {
     EmptyColAnswer = action == "empty-col:single" ? Platform::mrYes : Platform::mrOk;
     return true;
   }
+  if (action == "button") return PressGameButton(Main);
   const auto colon = action.find(':');
   if (colon == std::string::npos) return false;
   const std::string verb = action.substr(0, colon);
@@ -155,19 +157,7 @@ bool TShowMe::Apply(const std::string& action) {
     return true;
   }
   TDeck* pile = Main.FindDeck(arg);
-  if (!pile) return false;
-  if (verb == "click") {
-    pile->Click();
-  } else if (verb == "dbl") {
-    pile->Click();
-    pile->DblClick();
-  } else if (verb == "ctrl") {
-    pile->Click();
-    if (TCard* top = pile->TopCard()) top->AutoMove();
-  } else {
-    return false;
-  }
-  return true;
+  return pile && DoPileAction(verb, *pile);
 }
 
 void TShowMe::Settle() {

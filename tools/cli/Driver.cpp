@@ -6,6 +6,7 @@
 
 #include "cli/IniSettings.h"
 #include "framework/Json.h"
+#include "framework/PlayerActions.h"
 #include "framework/TableJson.h"
 
 namespace Cli {
@@ -199,27 +200,18 @@ bool TDriver::Apply(const std::string& action, std::string& error) {
     error = "bad action: " + action;
     return false;
   }
-  if (verb == "click") {
-    pile->Click();
-  } else if (verb == "dbl") {
-    pile->Click();
-    pile->DblClick();
-  } else if (verb == "ctrl") {
-    pile->Click();
-    if (TCard* top = pile->TopCard()) top->AutoMove();
-  } else if (verb == "right") {
+  if (verb == "right") {
     if (TCard* top = pile->TopCard()) {
       top->MouseDown(TMouseButton::Right, {}, 0, 0);
       top->MouseUp(TMouseButton::Right, {}, 0, 0);
     }
+  } else if (pile) {
+    Framework::DoPileAction(verb, *pile);  // click, dbl, ctrl
   } else if (verb == "button") {
-    // The push button a game puts on the table, pressed as the player presses it.
-    TButtonControl* button = Main.GameButton;
-    if (!button || !button->Visible() || !button->Enabled) {
+    if (!Framework::PressGameButton(Main)) {
       error = "no button to press: " + action;
       return false;
     }
-    button->Click();
   } else if (verb == "tick") {
     Platform.Tick();
   } else if (verb == "settle") {

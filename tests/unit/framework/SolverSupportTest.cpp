@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <thread>
 
@@ -16,7 +17,7 @@ namespace {
 using Framework::TVerdict;
 using Solver::TResult;
 
-constexpr int FreeCell = 32, FortyThieves = 27, Klondike = 108;
+constexpr int FreeCell = 32, FortyThieves = 27, Klondike = 108, Pharaoh = 13;
 constexpr std::uint32_t KlondikeDeal = 2;
 
 struct SolverSupportTest : TMainFixture {
@@ -147,6 +148,20 @@ TEST_F(SolverSupportTest, ShowMeSettlesATableWhoseTimerStandsStill) {
   EXPECT_TRUE(Main.Won);
   EXPECT_EQ(FoundationCards(), 52);
   EXPECT_TRUE(Log().empty()) << "a deal given up before its first move is not recorded";
+}
+
+// Pharaoh's passes are the table's Re&Deal button: each press is a move of its own.
+TEST_F(SolverSupportTest, ShowMePressesTheTablesButtonAsAMove) {
+  Deal(Pharaoh, 1);
+  const Solver::TSolution s = Framework::TSolveJob(Main, {.MaxStates = 500'000, .MaxSeconds = 600}).Run();
+  ASSERT_EQ(s.Result, TResult::Won) << s.Error;
+  ASSERT_NE(std::find(s.Actions.begin(), s.Actions.end(), "button"), s.Actions.end()) << "the fixture needs a redeal";
+  Framework::TShowMe show(Main, s.Actions);
+  int steps = 0;
+  while (show.Step()) ++steps;
+  EXPECT_TRUE(show.Done());
+  EXPECT_TRUE(Main.Won);
+  EXPECT_EQ(steps, Framework::MoveCount(s.Actions) + (s.Actions.front() == "settle" ? 1 : 0));
 }
 
 TEST_F(SolverSupportTest, ShowMeStopsAtAnActionThatNamesNoPile) {
