@@ -246,10 +246,6 @@ class TGameRules : public Cardscmp::TForm {
   // so that undo and redo count one pass; the piles' OnAfterMove handlers rest meanwhile.
   // Nothing happens, and false, when the stock holds cards or the piles hold none.
   bool GatherPilesToStock(int n, const std::function<void()>& deal = {});
-  // Binding, Guards Collar: base cards from the columns, the reserves and the waste start the
-  // foundations, even with automatic play off; with it on, cards follow by the Rule, CardVal
-  // and Wait of Foundation[1]. Won with Foundation[1..n] full, n the DeckTag of Foundation[1].
-  void Binding_Timer();
   // Peppy, New Manner, Barricade, Vassal: one rank up in any suit onto a card, at most 13
   // cards; nothing on an empty pile. The double click sends a top card to the first that fits.
   void AnyUpFoundationAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);

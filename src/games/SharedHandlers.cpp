@@ -649,7 +649,7 @@ void TGameRules::Simple_Timer() {
   WinOrStuckCheck(Foundation.Count());
 }
 
-// ---- Pharaoh, Binding, Stacks, Cruel; Binding, Guards Collar ------------------------------
+// ---- Pharaoh, Binding, Stacks, Cruel ----------------------------------------------------
 
 bool TGameRules::GatherPilesToStock(int n, const std::function<void()>& deal) {
   if (!Stock || Stock->TopCard() || n < 1) return false;
@@ -671,20 +671,6 @@ bool TGameRules::GatherPilesToStock(int n, const std::function<void()>& deal) {
   Board1->EndGroup();
   Board1->Animate = animate;
   return true;
-}
-
-void TGameRules::Binding_Timer() {
-  TDeck* f1 = Foundation[1];
-  if (!f1) return;
-  Board1->RuleTimer().Stop();
-  const int n = f1->DeckTag;
-  std::vector<TDeck*> sources;
-  for (int i = 1, m = Tableau.Count(); i <= m; ++i) sources.push_back(Tableau[i]);
-  for (int i = 1, m = Reserve.Count(); i <= m; ++i) sources.push_back(Reserve[i]);
-  const auto foundations = Foundation.First(n);
-  PlaceBaseCards(foundations, sources, Waste, f1->CardVal, true);
-  if (AutoplayOff == 0) AutoToFoundationUp(foundations, sources, Waste, f1->Rule, f1->CardVal, f1->Wait);
-  WinOrStuckCheck(n);
 }
 
 }  // namespace Games
