@@ -19,6 +19,7 @@ void TCard::SetPicture(const TPicture& picture) {
 }
 
 void TCard::SetCardFace(int value) {
+  if (HostDeck && value != Value) HostDeck->NoteChange();
   Value = value;
   if (!IsFaceUp) return;
   // A value outside the encoding keeps whatever picture the card shows.
@@ -39,6 +40,7 @@ void TCard::SetCardBack(int value) {
 void TCard::SetFace(bool value) {
   if (HostDeck && HostDeck->HostBoard() && HostDeck->HostBoard()->Recording && value != IsFaceUp)
     HostDeck->HostBoard()->RecordMove(0, 0, 1, CardID, HostDeck->Left(), HostDeck->Top(), 0);
+  if (HostDeck && value != IsFaceUp) HostDeck->NoteChange();
   IsFaceUp = value;
   SetCardFace(Value);
   SetCardBack(Back);

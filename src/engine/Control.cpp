@@ -34,11 +34,11 @@ void TControl::SetVisible(bool v) {
 void TControl::SetCursor(int id) {
   if (id == CursorId) return;
   CursorId = id;
-  View().CursorChanged(*this);
+  if (OwnerForm->Watched) View().CursorChanged(*this);
 }
 
 void TControl::BringToFront() {
-  if (!OwnerForm->KeepPaintOrder) return;
+  if (!OwnerForm->Watched) return;
   auto& paint = OwnerForm->Paint;
   auto it = std::find(paint.begin(), paint.end(), this);
   if (it == paint.end() || it + 1 == paint.end()) return;
@@ -48,7 +48,7 @@ void TControl::BringToFront() {
 
 void TControl::Invalidate() {
   OwnerForm->Wake();
-  View().Invalidate(*this);
+  if (OwnerForm->Watched) View().Invalidate(*this);
 }
 
 void TForm::Wake() {

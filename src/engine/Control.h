@@ -185,9 +185,10 @@ class TForm {
 
   // Unit state of the card engine, one per form: a card move is running.
   bool MoveInProgress = false;
-  // Off for a table nobody sees or clicks (a solver's copy): the paint order is then left
-  // as it is, which spares a search over every control for each card moved.
-  bool KeepPaintOrder = true;
+  // Off for a table nobody sees or clicks (a solver's copy): the view is then told nothing
+  // and the paint order is left as it is, which spares a search over every control for
+  // each card moved.
+  bool Watched = true;
   // The engine's rule timer; the table creates it and owns it.
   TTimer* RuleTimer = nullptr;
   // The custom card back (back number 100), or nil; an opaque picture of the platform.

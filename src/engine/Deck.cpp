@@ -83,11 +83,12 @@ void TDeck::AddCard(TCard* card) {
   card->HostDeck = this;
   Topmost = card;
   ++Count;
+  NoteChange();
   Invalidate();
   ScoreCard(+1);
 }
 
-TCard* TDeck::RemoveCard(TCard* card) {
+TCard* TDeck::Remove(TCard* card, bool slide) {
   if (!card || card->HostDeck != this) return nullptr;
   TCard* result = nullptr;
   if (card == Topmost) {
@@ -97,11 +98,11 @@ TCard* TDeck::RemoveCard(TCard* card) {
     // Every card above slides down one place into the place of the card under it.
     TCard* x = Topmost;
     while (x && x->Below != card) {
-      x->SetPos(x->Below->Left(), x->Below->Top());
+      if (slide) x->SetPos(x->Below->Left(), x->Below->Top());
       x = x->Below;
     }
     if (!x) return nullptr;  // not reachable: the links are broken; leave them alone
-    x->SetPos(card->Left(), card->Top());
+    if (slide) x->SetPos(card->Left(), card->Top());
     x->Below = card->Below;
     card->Show();
     result = x;
@@ -109,6 +110,7 @@ TCard* TDeck::RemoveCard(TCard* card) {
   card->HostDeck = nullptr;
   card->Below = nullptr;
   --Count;
+  NoteChange();
   Invalidate();
   ScoreCard(-1);
   return result;
@@ -181,9 +183,12 @@ void TDeck::MoveCards(TCard* card) {
                         board->Animate ? 1 : 0);
     }
     TCard* last = nullptr;
+    // Where nobody watches the run fly, its cards need not slide down the source on the way:
+    // each is placed on this pile anyway.
+    const bool slide = form.Watched;
     for (TCard* x = card; x;) {
       if (board && board->MyPlaySound) PlaySoundData(*form.GetPlatform().Sound, SelectSound());
-      TCard* above = source->RemoveCard(x);
+      TCard* above = source->Remove(x, slide);
       x->Hide();
       View().RepaintNow();
       AnimateMove(source, x);

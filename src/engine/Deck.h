@@ -3,6 +3,8 @@
 // primitives by which cards change piles. It knows no game; it carries what the game's
 // handlers need and raises their events.
 
+#include <cstdint>
+
 #include "engine/Control.h"
 #include "engine/Rules.h"
 
@@ -35,6 +37,10 @@ class TDeck : public TControl {
   void SetHostBoard(TBoard* board);
   int DeckID() const { return ID; }
   TCard* TopCard() const { return Topmost; }
+  // Grows whenever a card is added, removed or turned here: equal counts mean the same
+  // cards lie the same way up, so a reader may keep what it worked out from them.
+  std::uint64_t Changes() const { return ChangeCount; }
+  void NoteChange() { ++ChangeCount; }
 
   // Squared piles (both shifts below 4) show only their top card.
   bool Squared() const { return HShift < 4 && VertShift < 4; }
@@ -49,7 +55,7 @@ class TDeck : public TControl {
   // Puts the card on top: no record, no animation, no sound, no event.
   void AddCard(TCard* card);
   // Takes the card out wherever it lies; returns the card that lay directly on it.
-  TCard* RemoveCard(TCard* card);
+  TCard* RemoveCard(TCard* card) { return Remove(card, true); }
   // The N-th card from the top, 1 = the top card (N below 2 gives the top card).
   TCard* CardAt(int n) const;
   // Deals the N-th card from the top of Source onto this pile.
@@ -79,6 +85,10 @@ class TDeck : public TControl {
   void StartRuleTimer();
   void ScoreCard(int sign);
 
+  // RemoveCard; `slide` false leaves the cards above where they lie, for a caller that
+  // moves them away next and so places them anew.
+  TCard* Remove(TCard* card, bool slide);
+
   TBoard* Board = nullptr;
   int ID = 0;
   int HShift = 0;
@@ -86,6 +96,7 @@ class TDeck : public TControl {
   int Count = 0;
   int EmptyLook = seOutline;
   TCard* Topmost = nullptr;
+  std::uint64_t ChangeCount = 0;
 };
 
 // The text of the card-count display: "   Cards in deck: " and the count, at least 3 wide.

@@ -66,7 +66,11 @@ TKey TPositions::Key() const {
     k.B = Mix(k.B + h.second);
   };
   for (const TPile& p : Piles) {
-    const TPileHash h = HashPile(p.Deck);
+    if (p.Hashed != p.Deck->Changes()) {
+      p.Hash = HashPile(p.Deck);
+      p.Hashed = p.Deck->Changes();
+    }
+    const TPileHash& h = p.Hash;
     if (p.Group < 0)
       fold(h);
     else

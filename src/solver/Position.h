@@ -43,6 +43,9 @@ class TPositions {
     const Cardscmp::TDeck* Deck;
     int Group;  // index into Groups, or -1
     bool Foundation, Space;
+    // The pile's hash as of its change count Hashed: most actions change two piles of many.
+    mutable std::uint64_t Hashed = ~0ull;
+    mutable TPileHash Hash{};
   };
   const Games::TGameRules& Table;
   std::vector<TPile> Piles;

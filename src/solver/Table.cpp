@@ -31,7 +31,7 @@ std::vector<int> Layout(const Games::TGameRules& t) {
 }  // namespace
 
 // The dialogs member is only used once the table plays, after it is constructed.
-TTable::TTable() : Games::TGameRules(SolverPlatform(&Dialogs)) { KeepPaintOrder = false; }
+TTable::TTable() : Games::TGameRules(SolverPlatform(&Dialogs)) { Watched = false; }
 
 bool TTable::CopyFrom(const Games::TGameRules& from, std::string& why) {
   TBoard& b = *Board1;

@@ -159,6 +159,31 @@ TEST_F(MoveCardsTest, MovesTheRunLowestFirstWithOneRecord) {
   EXPECT_FALSE(t.Form->MoveInProgress);
 }
 
+// A table nobody watches skips the slide of the run down its pile; it must end the same.
+TEST(MoveCardsUnwatched, EndsWithTheSamePilesCardsAndPlaces) {
+  const auto after = [](bool watched) {
+    TTable t;
+    t.Form->Watched = watched;
+    TDeck* src = t.Pile(0, 0, 0, 18);
+    TDeck* dst = t.Pile(200, 0, 0, 18);
+    TDeck* squared = t.Pile(400, 0, 0, 0);
+    t.Lay(src, "KS QH 9D* 8C* 7H*");
+    t.Lay(dst, "TS*");
+    t.Lay(squared, "2C 3C 4C");
+    dst->MoveCards(src->CardAt(3));
+    src->MoveCards(squared->CardAt(2));
+    std::string s;
+    for (const TDeck* d : {src, dst, squared}) {
+      s += TTable::Describe(d) + ":";
+      for (const TCard* c = d->TopCard(); c; c = c->Below)
+        s += " " + std::to_string(c->Left()) + "," + std::to_string(c->Top()) + (c->Visible() ? "v" : "h");
+      s += "\n";
+    }
+    return s + std::to_string(t.Board->History.size());
+  };
+  EXPECT_EQ(after(false), after(true));
+}
+
 TEST_F(MoveCardsTest, AnimatesSixFramesPerCardAndPlaysTheSoundPerCard) {
   t.Lay(src, "9D* 8C*");
   t.Board->MyPlaySound = true;

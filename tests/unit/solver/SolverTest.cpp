@@ -137,6 +137,7 @@ TEST_F(SolverTest, TablesThatDifferOnlyByInterchangeablePilesAreOnePosition) {
   R.Tableau[3]->TopCard()->SetFace(false);
   EXPECT_NE(positions.Key(), dealt) << "a card turned down";
   R.Tableau[3]->TopCard()->SetFace(true);
+  EXPECT_EQ(positions.Key(), dealt) << "turned up again";
   R.Tableau[9]->MoveCards(R.Tableau[4]->TopCard());
   EXPECT_NE(positions.Key(), dealt) << "a card in a cell";
   Solver::TKey inCell = positions.Key();
