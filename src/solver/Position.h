@@ -30,7 +30,10 @@ class TPositions {
   // Higher is closer to a win: cards on the foundations above all, few cards in a waste
   // that is never turned over again, then face-down cards turned up, empty piles, cards lying in the game's build order on
   // the tableau, and few face-up cards buried under higher ones.
-  int Estimate() const;
+  int Estimate() const { return Estimates().first; }
+  // Estimate, and a second opinion that weighs empty piles twice as much. The search takes
+  // turns between the two: where one leads it astray the other often does not.
+  std::pair<int, int> Estimates() const;
   // How the game builds on its piles, where that is known: the order Estimate rewards then
   // (else one rank down, in any suit).
   using TBuild = bool (*)(const Cardscmp::TCard* below, const Cardscmp::TCard* above);

@@ -51,17 +51,24 @@ TNode NodeOf(std::uint32_t parent, const TAction& a, const TKey& key) {
 // a copy of every position. Exhausting the queue proves the game lost.
 class TSearch {
  public:
-  TSearch(TTable& table, const TLimits& limits, TSolution& out)
-      : T(table), Limits(limits), Out(out), Positions(table), Shortcuts(table), Start(std::chrono::steady_clock::now()) {
+  // `second`: ordered by the second opinion of the estimate.
+  TSearch(TTable& table, const TLimits& limits, TSolution& out, bool second = false)
+      : T(table), Limits(limits), Out(out), Positions(table), Shortcuts(table), Start(std::chrono::steady_clock::now()),
+        Second(second), Cap(limits.MaxStates) {
     Positions.SetBuild(Shortcuts.Build());
   }
 
-  void Run() {
-    const TKey root = Positions.Key();
-    Nodes.push_back(NodeOf(0, {}, root));
-    Seen.Insert(root);
-    Path.push_back({0, T.Board1->HistoryPos});
-    if (Expand(0)) return Won(0);
+  // Searches until decided or out of budget, or until `cap` positions are held: then it can
+  // be parked (Park) and run on later with a higher cap, losing nothing.
+  void Run(std::uint64_t cap) {
+    Cap = std::min(cap, Limits.MaxStates - std::min(Spent, Limits.MaxStates));
+    if (Nodes.empty()) {
+      const TKey root = Positions.Key();
+      Nodes.push_back(NodeOf(0, {}, root));
+      Seen.Insert(root);
+      Path.push_back({0, T.Board1->HistoryPos});
+      if (Expand(0)) return Won(0);
+    }
     std::uint64_t steps = 0;
     while (!Queue.empty()) {
       if (++steps % 32 == 0 && OutOfBudget()) return;
@@ -94,6 +101,19 @@ class TSearch {
     AppendPlay(redeal, played);
     return true;
   }
+
+  // Puts the table back at the start, for another search to use meanwhile.
+  bool Park() {
+    Path.resize(1);
+    if (T.UndoTo(Path.back().second)) return true;
+    Fail("undo stalled");
+    return false;
+  }
+  // Another search held `states` positions of the budget meanwhile.
+  void ShareUsed(std::uint64_t states) { Spent = states; }
+  // Stopped by its cap only: more budget would let it go on.
+  bool Paused() const {
+    return !Exhausted && Out.Result != TResult::Won && Out.Error.empty() && !Out.Cancelled && Seen.Size() >= Cap && Cap < Limits.MaxStates; }
 
   std::uint64_t States() const { return Seen.Size(); }
   // What the search holds in memory for its positions.
@@ -211,7 +231,8 @@ class TSearch {
     const TKey key = Positions.Key();
     if (Seen.Insert(key)) {
       const auto child = static_cast<std::uint32_t>(Nodes.size());
-      const int priority = Positions.Estimate();
+      const auto estimates = Positions.Estimates();
+      const int priority = Second ? estimates.second : estimates.first;
       Nodes.push_back(NodeOf(n, a, key));
       Queue.push({priority, child});
       if (priority > BestPriority) {
@@ -360,7 +381,7 @@ class TSearch {
       Out.Cancelled = true;
       return true;
     }
-    if (Seen.Size() >= Limits.MaxStates) return true;
+    if (Seen.Size() >= Cap) return true;
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - Start;
     return spent.count() >= Limits.MaxSeconds;
   }
@@ -404,11 +425,44 @@ class TSearch {
   std::vector<const Cardscmp::TCard*> Shown;  // the card each run of clicks turned up
   TAction Winning;
   std::chrono::steady_clock::time_point Start;
+  bool Second;
+  std::uint64_t Cap;
+  std::uint64_t Spent = 0;  // positions another search held meanwhile
   bool Exhausted = false;
   // The position with the best estimate so far (the root's counts as 0).
   std::uint32_t Best = 0;
   int BestPriority = 0;
 };
+
+}  // namespace
+
+namespace {
+
+// Where the first positions searched decide nothing, a search ordered by the estimate's
+// second opinion gets a small share of the budget before the first goes on: each often
+// finds quickly the wins the other misses.
+constexpr std::uint64_t FirstShare = 20'000, SecondShare = 50'000;
+
+// Runs the second search with the first parked; true when it decided the game (or failed),
+// else the first has run on to the end of its budget.
+bool SecondOpinion(TTable& t, TSearch& first, const TLimits& left, TSolution& out) {
+  if (!first.Park()) return true;
+  TLimits share = left;
+  share.MaxStates = std::min(SecondShare, left.MaxStates - first.States());
+  {
+    TSearch other(t, share, out, true);
+    other.Run(share.MaxStates);
+    out.States += other.States();
+    out.Bytes = std::max<std::uint64_t>(out.Bytes, first.Bytes() + other.Bytes());
+    const bool lost = out.Result == TResult::Lost;
+    if (out.Result == TResult::Won || lost || !out.Error.empty() || out.Cancelled) return true;
+    if (!other.Park()) return true;
+    first.ShareUsed(other.States());
+  }
+  out.Result = TResult::Unknown;
+  first.Run(left.MaxStates);
+  return false;
+}
 
 }  // namespace
 
@@ -430,10 +484,11 @@ TSolution Solve(const Games::TGameRules& table, const TLimits& limits) {
     while (!t.Won) {
       t.RedealLeftOut = false;
       TSearch search(t, left, out);
-      search.Run();
+      search.Run(FirstShare);
+      const bool decided = search.Paused() && SecondOpinion(t, search, left, out);
       out.States += search.States();
       out.Bytes = std::max<std::uint64_t>(out.Bytes, search.Bytes());
-      if (out.Result == TResult::Won || !out.Error.empty() || !search.RedealAtBest(played)) break;
+      if (decided || out.Result == TResult::Won || !out.Error.empty() || !search.RedealAtBest(played)) break;
       out.Result = TResult::Unknown;
       left.MaxStates = limits.MaxStates > out.States ? limits.MaxStates - out.States : 0;
       left.MaxSeconds = limits.MaxSeconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
