@@ -87,7 +87,7 @@ TKey TPositions::Key() const {
   return {k.A, static_cast<std::uint32_t>(k.B ^ (k.B >> 32)), passes};
 }
 
-std::pair<int, int> TPositions::Estimates() const {
+std::array<int, TPositions::Opinions> TPositions::Estimates() const {
   int foundation = 0, faceDown = 0, empty = 0, ordered = 0, inversions = 0;
   for (const TPile& p : Piles) {
     if (p.Foundation) {
@@ -116,8 +116,8 @@ std::pair<int, int> TPositions::Estimates() const {
   // is turned again the waste comes back, and weighing it so holds the search back.)
   const bool once = Table.Stock && !Table.Stock->OnEmptySelect;
   const int waste = Table.Waste && once ? Table.Waste->CardsCount() : 0;
-  const int rest = 100 * foundation - 20 * faceDown + 5 * ordered - 3 * inversions - 80 * waste;
-  return {rest + 15 * empty, rest + 30 * empty};
+  const int rest = 100 * foundation - 20 * faceDown - 3 * inversions - 80 * waste;
+  return {rest + 15 * empty + 5 * ordered, rest + 30 * empty + 5 * ordered, rest + 30 * empty};
 }
 
 TKeySet::TKeySet() : Slots(1 << 16) {}

@@ -3,6 +3,7 @@
 // whose piles hold the same cards the same way up (interchangeable piles in any order; the
 // two packs' twin cards alike), and a game-independent estimate of how far along it is.
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -30,10 +31,12 @@ class TPositions {
   // Higher is closer to a win: cards on the foundations above all, few cards in a waste
   // that is never turned over again, then face-down cards turned up, empty piles, cards lying in the game's build order on
   // the tableau, and few face-up cards buried under higher ones.
-  int Estimate() const { return Estimates().first; }
-  // Estimate, and a second opinion that weighs empty piles twice as much. The search takes
-  // turns between the two: where one leads it astray the other often does not.
-  std::pair<int, int> Estimates() const;
+  int Estimate() const { return Estimates()[0]; }
+  // Estimate, and other opinions: empty piles weighing twice as much, and then also cards
+  // in build order counting for nothing. Where one leads the search astray, another often
+  // finds the way in a few thousand positions.
+  static constexpr std::size_t Opinions = 3;
+  std::array<int, Opinions> Estimates() const;
   // How the game builds on its piles, where that is known: the order Estimate rewards then
   // (else one rank down, in any suit).
   using TBuild = bool (*)(const Cardscmp::TCard* below, const Cardscmp::TCard* above);

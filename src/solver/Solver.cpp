@@ -51,10 +51,10 @@ TNode NodeOf(std::uint32_t parent, const TAction& a, const TKey& key) {
 // a copy of every position. Exhausting the queue proves the game lost.
 class TSearch {
  public:
-  // `second`: ordered by the second opinion of the estimate.
-  TSearch(TTable& table, const TLimits& limits, TSolution& out, bool second = false)
+  // `opinion`: which of the estimate's opinions orders the search.
+  TSearch(TTable& table, const TLimits& limits, TSolution& out, std::size_t opinion = 0)
       : T(table), Limits(limits), Out(out), Positions(table), Shortcuts(table), Start(std::chrono::steady_clock::now()),
-        Second(second), Cap(limits.MaxStates) {
+        Opinion(opinion), Cap(limits.MaxStates) {
     Positions.SetBuild(Shortcuts.Build());
   }
 
@@ -231,8 +231,7 @@ class TSearch {
     const TKey key = Positions.Key();
     if (Seen.Insert(key)) {
       const auto child = static_cast<std::uint32_t>(Nodes.size());
-      const auto estimates = Positions.Estimates();
-      const int priority = Second ? estimates.second : estimates.first;
+      const int priority = Positions.Estimates()[Opinion];
       Nodes.push_back(NodeOf(n, a, key));
       Queue.push({priority, child});
       if (priority > BestPriority) {
@@ -425,7 +424,7 @@ class TSearch {
   std::vector<const Cardscmp::TCard*> Shown;  // the card each run of clicks turned up
   TAction Winning;
   std::chrono::steady_clock::time_point Start;
-  bool Second;
+  std::size_t Opinion;
   std::uint64_t Cap;
   std::uint64_t Spent = 0;  // positions another search held meanwhile
   bool Exhausted = false;
@@ -438,27 +437,29 @@ class TSearch {
 
 namespace {
 
-// Where the first positions searched decide nothing, a search ordered by the estimate's
-// second opinion gets a small share of the budget before the first goes on: each often
-// finds quickly the wins the other misses.
-constexpr std::uint64_t FirstShare = 20'000, SecondShare = 50'000;
+// Where the first positions searched decide nothing, a search ordered by each other opinion
+// of the estimate gets a small share of the budget before the first goes on: each often
+// finds quickly the wins the others miss.
+constexpr std::uint64_t FirstShare = 20'000, OtherShare = 50'000;
 
-// Runs the second search with the first parked; true when it decided the game (or failed),
-// else the first has run on to the end of its budget.
-bool SecondOpinion(TTable& t, TSearch& first, const TLimits& left, TSolution& out) {
+// Runs the other searches with the first parked; true when one decided the game (or
+// failed), else the first has run on to the end of its budget.
+bool OtherOpinions(TTable& t, TSearch& first, const TLimits& left, TSolution& out) {
   if (!first.Park()) return true;
-  TLimits share = left;
-  share.MaxStates = std::min(SecondShare, left.MaxStates - first.States());
-  {
-    TSearch other(t, share, out, true);
+  std::uint64_t used = 0;
+  for (std::size_t opinion = 1; opinion < TPositions::Opinions; ++opinion) {
+    TLimits share = left;
+    share.MaxStates = std::min(OtherShare, left.MaxStates - std::min(left.MaxStates, first.States() + used));
+    TSearch other(t, share, out, opinion);
     other.Run(share.MaxStates);
+    used += other.States();
     out.States += other.States();
     out.Bytes = std::max<std::uint64_t>(out.Bytes, first.Bytes() + other.Bytes());
     const bool lost = out.Result == TResult::Lost;
     if (out.Result == TResult::Won || lost || !out.Error.empty() || out.Cancelled) return true;
     if (!other.Park()) return true;
-    first.ShareUsed(other.States());
   }
+  first.ShareUsed(used);
   out.Result = TResult::Unknown;
   first.Run(left.MaxStates);
   return false;
@@ -485,7 +486,7 @@ TSolution Solve(const Games::TGameRules& table, const TLimits& limits) {
       t.RedealLeftOut = false;
       TSearch search(t, left, out);
       search.Run(FirstShare);
-      const bool decided = search.Paused() && SecondOpinion(t, search, left, out);
+      const bool decided = search.Paused() && OtherOpinions(t, search, left, out);
       out.States += search.States();
       out.Bytes = std::max<std::uint64_t>(out.Bytes, search.Bytes());
       if (decided || out.Result == TResult::Won || !out.Error.empty() || !search.RedealAtBest(played)) break;
