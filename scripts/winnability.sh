@@ -55,13 +55,14 @@ if [ "$table_only" = 0 ]; then
   echo "${#tasks[@]} shards to solve, $jobs at a time" >&2
   # One shard: solve-stats' lines as rows, written under the final name only when complete.
   solve_shard() {
+    set -o pipefail  # a shard stopped part way is not kept
     local game=$1 k=$2 out="$data/$1-$2-of-$shards.tsv"
     local tmp="$out.part"
     {
       printf '# game %s deals %s-%s shard %s/%s solver %s\n' "$game" "$from" "$to" "$k" "$shards" "$commit"
       nice "$cli" solve-stats "$game" "$from" "$to" --jobs 1 --shard "$k/$shards" |
         jq -r 'select(.summary | not) | [.number, .result, .states, .seconds, (.replayed // ""), (.error // "")] | @tsv'
-    } > "$tmp" && mv "$tmp" "$out"
+    } > "$tmp" && mv "$tmp" "$out" || { rm -f "$tmp"; return 1; }
   }
   export -f solve_shard
   export cli data from to shards commit

@@ -19,6 +19,7 @@ TEST(Solve, TheActionsFoundWinTheGameWhenPlayed) {
       {32, 1, {}},                                      // FreeCell
       {32, 7, {"click:13", "click:17", "settle"}},      // FreeCell, a card put in a cell first
       {32, 3975, {}},  // found by the second opinion, which the first estimate misses
+      {32, 5445, {}},  // found by the third, after the first two ran their shares
       {32, 1676, {}},  // found by the first just past its share: the second must not add its own
       {108, 1, {}},                                     // Klondike
       {108, 8, {"click:3", "settle", "click:3", "settle"}},  // after two draws
