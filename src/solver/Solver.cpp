@@ -110,7 +110,9 @@ class TSearch {
     return false;
   }
   // Another search held `states` positions of the budget meanwhile.
-  void ShareUsed(std::uint64_t states) { Spent = states; }
+  void ShareUsed(std::uint64_t states) { Spent = Before = states; }
+  // Positions other searches held before this one, for the progress shown.
+  void CountFrom(std::uint64_t states) { Before = states; }
   // Stopped by its cap only: more budget would let it go on.
   bool Paused() const {
     return !Exhausted && Out.Result != TResult::Won && Out.Error.empty() && !Out.Cancelled && Seen.Size() >= Cap && Cap < Limits.MaxStates; }
@@ -375,7 +377,7 @@ class TSearch {
   }
 
   bool OutOfBudget() {
-    if (Limits.Progress) Limits.Progress->store(Seen.Size(), std::memory_order_relaxed);
+    if (Limits.Progress) Limits.Progress->store(Before + Seen.Size(), std::memory_order_relaxed);
     if (Limits.Cancel && Limits.Cancel->load(std::memory_order_relaxed)) {
       Out.Cancelled = true;
       return true;
@@ -427,6 +429,7 @@ class TSearch {
   std::size_t Opinion;
   std::uint64_t Cap;
   std::uint64_t Spent = 0;  // positions another search held meanwhile
+  std::uint64_t Before = 0;  // positions other searches held before this one
   bool Exhausted = false;
   // The position with the best estimate so far (the root's counts as 0).
   std::uint32_t Best = 0;
@@ -451,6 +454,7 @@ bool OtherOpinions(TTable& t, TSearch& first, const TLimits& left, TSolution& ou
     TLimits share = left;
     share.MaxStates = std::min(OtherShare, left.MaxStates - std::min(left.MaxStates, first.States() + used));
     TSearch other(t, share, out, opinion);
+    other.CountFrom(first.States() + used);
     other.Run(share.MaxStates);
     used += other.States();
     out.States += other.States();

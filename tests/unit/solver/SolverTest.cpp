@@ -109,6 +109,19 @@ TEST_F(SolverTest, BudgetsAndCancellingGiveUnknown) {
   }
 }
 
+// The searches ordered by other opinions of the estimate spend the same budget as the
+// first, and the progress shown counts them all.
+TEST_F(SolverTest, EverySearchSharesOneBudgetAndOneProgressCount) {
+  T.Deal(27, 9);  // Forty Thieves: undecided after millions of positions
+  std::atomic<std::uint64_t> progress = 0;
+  const Solver::TSolution s = Solver::Solve(R, {.MaxStates = 150'000, .MaxSeconds = 60, .Progress = &progress});
+  EXPECT_EQ(s.Result, Solver::TResult::Unknown);
+  EXPECT_GE(s.States, 150'000u);
+  EXPECT_LT(s.States, 151'000u);
+  EXPECT_GT(progress.load(), 140'000u);
+  EXPECT_LE(progress.load(), s.States);
+}
+
 TEST_F(SolverTest, ASearchOnAnotherThreadStopsWhenCancelled) {
   T.Deal(27, 1);  // Forty Thieves: far more positions than the search can go through before the cancel
   std::atomic<bool> cancel = false;
