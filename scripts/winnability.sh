@@ -104,7 +104,7 @@ tmp=$(mktemp)
         bad += ($2 == "won" && $5 != "true") || $6 != "" }
       function q(p,  i) { i = int(p * (n - 1) + 0.5) + 1; return t[i] }
       END {
-        printf "| %d | %s | %d | %d | %d | %.1f | %s | %s |%s\n", game, name, won, lost, unknown,
+        printf "| %d | %s | %d | %d | %d | %.1f | %.3f | %.3f |%s\n", game, name, won, lost, unknown,
                100 * unknown / n, q(0.5), q(0.9), bad ? " " bad " not replayed or failed" : ""
       }'
   done
