@@ -50,41 +50,30 @@ TPositions::TPositions(const Games::TGameRules& table) : Table(table) {
     }
     Piles.push_back(p);
   }
-  Groups = static_cast<int>(table.InterchangeablePiles.size());
+  for (std::size_t i = 0; i < Piles.size(); ++i) {
+    const std::uint64_t place = Piles[i].Group < 0 ? i : Piles.size() + static_cast<std::size_t>(Piles[i].Group);
+    Piles[i].Salt = Mix(place * 0x9e3779b97f4a7c15ull + 0x3c6ef372fe94f82bull);
+  }
 }
 
 TKey TPositions::Key() const {
-  // A pile outside every group counts where it lies; a group's piles count as a sorted set.
-  auto& grouped = Grouped;
-  grouped.resize(static_cast<std::size_t>(Groups));
-  for (auto& g : grouped) g.clear();
-  struct {
-    std::uint64_t A, B;
-  } k{0x452821e638d01377ull, 0xbe5466cf34e90c6cull};
-  const auto fold = [&k](const TPileHash& h) {
-    k.A = Mix(k.A ^ h.first);
-    k.B = Mix(k.B + h.second);
-  };
+  // A sum of one mixed term per pile: a pile outside every group is salted by where it
+  // lies, a group's piles by their group alone, so that their order does not count. Each
+  // term is kept until its pile changes.
+  std::uint64_t a = 0x452821e638d01377ull, b = 0xbe5466cf34e90c6cull;
   for (const TPile& p : Piles) {
     if (p.Hashed != p.Deck->Changes()) {
-      p.Hash = HashPile(p.Deck);
+      const TPileHash h = HashPile(p.Deck);
+      p.Term = {Mix(h.first ^ p.Salt), Mix(h.second + p.Salt)};
       p.Hashed = p.Deck->Changes();
     }
-    const TPileHash& h = p.Hash;
-    if (p.Group < 0)
-      fold(h);
-    else
-      grouped[static_cast<std::size_t>(p.Group)].push_back(h);
-  }
-  for (auto& g : grouped) {
-    std::sort(g.begin(), g.end());
-    fold({0x7f, 0x7f});
-    for (const TPileHash& h : g) fold(h);
+    a += p.Term.first;
+    b += p.Term.second;
   }
   // Passes left: a game that counts none has as many as it likes.
-  const TBoard& b = *Table.Board1;
-  const int passes = b.Rotation_Counter() < 0 ? 1 << 20 : b.Rotation_Number - b.Rotation_Counter();
-  return {k.A, static_cast<std::uint32_t>(k.B ^ (k.B >> 32)), passes};
+  const TBoard& board = *Table.Board1;
+  const int passes = board.Rotation_Counter() < 0 ? 1 << 20 : board.Rotation_Number - board.Rotation_Counter();
+  return {Mix(a), static_cast<std::uint32_t>(Mix(b) >> 32), passes};
 }
 
 std::array<int, TPositions::Opinions> TPositions::Estimates() const {

@@ -47,18 +47,17 @@ class TPositions {
  private:
   struct TPile {
     const Cardscmp::TDeck* Deck;
-    int Group;  // index into Groups, or -1
+    int Group;  // index into the table's InterchangeablePiles, or -1
     bool Foundation, Space;
-    // The pile's hash as of its change count Hashed: most actions change two piles of many.
+    std::uint64_t Salt = 0;  // where it lies, or its group
+    // The pile's term of the key as of its change count Hashed: most actions change two
+    // piles of many.
     mutable std::uint64_t Hashed = ~0ull;
-    mutable TPileHash Hash{};
+    mutable TPileHash Term{};
   };
   const Games::TGameRules& Table;
   std::vector<TPile> Piles;
-  int Groups = 0;
   TBuild Build = nullptr;
-  // Key's scratch: the hashes of each group's piles, kept to spare an allocation per key.
-  mutable std::vector<std::vector<TPileHash>> Grouped;
 };
 
 // The layouts seen, each with the most passes left it was reached with, in one
