@@ -58,6 +58,7 @@ if [ "$table_only" = 0 ]; then
     set -o pipefail  # a shard stopped part way is not kept
     local game=$1 k=$2 out="$data/$1-$2-of-$shards.tsv"
     local tmp="$out.part"
+    [ -e "$out" ] && return 0  # solved meanwhile by another run
     {
       printf '# game %s deals %s-%s shard %s/%s solver %s\n' "$game" "$from" "$to" "$k" "$shards" "$commit"
       nice "$cli" solve-stats "$game" "$from" "$to" --jobs 1 --shard "$k/$shards" |
