@@ -115,9 +115,12 @@ class TSearch {
   void CountFrom(std::uint64_t states) { Before = states; }
   // Stopped by its cap only: more budget would let it go on.
   bool Paused() const {
-    return !Exhausted && Out.Result != TResult::Won && Out.Error.empty() && !Out.Cancelled && Seen.Size() >= Cap && Cap < Limits.MaxStates; }
+    return !Exhausted && Out.Result != TResult::Won && Out.Error.empty() && !Out.Cancelled && Seen.Size() >= Cap &&
+           Cap < Limits.MaxStates;
+  }
 
   std::uint64_t States() const { return Seen.Size(); }
+  double Seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count(); }
   // What the search holds in memory for its positions.
   std::size_t Bytes() const {
     return Seen.Bytes() + Nodes.capacity() * sizeof(TNode) + Queue.size() * sizeof(TQueued);
@@ -452,6 +455,7 @@ bool OtherOpinions(TTable& t, TSearch& first, const TLimits& left, TSolution& ou
   std::uint64_t used = 0;
   for (std::size_t opinion = 1; opinion < TPositions::Opinions; ++opinion) {
     TLimits share = left;
+    share.MaxSeconds = left.MaxSeconds - first.Seconds();
     share.MaxStates = std::min(OtherShare, left.MaxStates - std::min(left.MaxStates, first.States() + used));
     TSearch other(t, share, out, opinion);
     other.CountFrom(first.States() + used);
