@@ -22,10 +22,13 @@ bool Holds(const Games::TPiles<N>& piles, const TDeck* d) {
 }
 
 // By face, not by card id: the two packs' twins are the same card to the player. Two cheap
-// multiplicative chains, mixed once per pile.
-TPositions::TPileHash HashPile(const TDeck* d) {
+// multiplicative chains, mixed once per pile. A home pile nothing is ever taken from counts
+// by its top and bottom cards and its count alone: the order in which the cards between
+// went there changes nothing that can still happen.
+TPositions::TPileHash HashPile(const TDeck* d, bool sink) {
   std::uint64_t a = 0x243f6a8885a308d3ull, b = 0x13198a2e03707344ull;
   for (const TCard* c = d->TopCard(); c; c = c->Below) {
+    if (sink && c != d->TopCard() && c->Below) continue;
     const std::uint64_t v = (static_cast<std::uint64_t>(c->CardFace()) << 1 | (c->Face() ? 1 : 0)) + 1;
     a = (a ^ v) * 0x100000001b3ull;
     b = (b + v) * 0xc6a4a7935bd1e995ull;
@@ -33,6 +36,8 @@ TPositions::TPileHash HashPile(const TDeck* d) {
   }
   return {Mix(a), Mix(b ^ static_cast<std::uint64_t>(d->CardsCount()))};
 }
+
+bool Denies(const Cardscmp::TDeckEvent& e) { return !e || e.Is<&Games::TGameRules::DenyHandler>(); }
 
 }  // namespace
 
@@ -44,6 +49,7 @@ TPositions::TPositions(const Games::TGameRules& table) : Table(table) {
                      Holds(table.PilesD, d) || Holds(table.SmallPiles, d);
     const bool space = !foundation && (Holds(table.Tableau, d) || Holds(table.Reserve, d) || row);
     TPile p{d, -1, foundation, space};
+    p.Sink = foundation && Denies(d->OnSelect) && !d->OnDoubleSelect;
     for (std::size_t g = 0; g < table.InterchangeablePiles.size(); ++g) {
       const auto& group = table.InterchangeablePiles[g];
       if (std::find(group.begin(), group.end(), d) != group.end()) p.Group = static_cast<int>(g);
@@ -63,7 +69,7 @@ TKey TPositions::Key() const {
   std::uint64_t a = 0x452821e638d01377ull, b = 0xbe5466cf34e90c6cull;
   for (const TPile& p : Piles) {
     if (p.Hashed != p.Deck->Changes()) {
-      const TPileHash h = HashPile(p.Deck);
+      const TPileHash h = HashPile(p.Deck, p.Sink);
       p.Term = {Mix(h.first ^ p.Salt), Mix(h.second + p.Salt)};
       p.Hashed = p.Deck->Changes();
     }

@@ -50,6 +50,7 @@ class TPositions {
     int Group;  // index into the table's InterchangeablePiles, or -1
     bool Foundation, Space;
     std::uint64_t Salt = 0;  // where it lies, or its group
+    bool Sink = false;       // home, and nothing is ever taken from it
     // The pile's term of the key as of its change count Hashed: most actions change two
     // piles of many.
     mutable std::uint64_t Hashed = ~0ull;

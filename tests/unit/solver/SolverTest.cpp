@@ -165,6 +165,34 @@ TEST_F(SolverTest, TablesThatDifferOnlyByInterchangeablePilesAreOnePosition) {
   EXPECT_NE(paired.Key(), start);
 }
 
+// A home pile nothing is taken from again counts by its count, top and bottom: the order of
+// the cards between changes nothing that can still happen. Where cards may come back off
+// it, or on any other pile, that order is part of the position.
+TEST_F(SolverTest, OnlyAHomePileThatKeepsItsCardsForgetsTheirOrder) {
+  const struct {
+    int Game;
+    const char* Pile;
+    bool Forgets;
+  } cases[] = {
+      {71, "Foundation", true},  // Nestor: pairs go out for good
+      {71, "Tableau", false},
+      {Klondike, "Foundation", true},
+      {89, "Foundation", false},  // Complicated: a card may be played back off it
+  };
+  for (const auto& c : cases) {
+    T.Deal(c.Game, 1);
+    TDeck* pile = std::string(c.Pile) == "Foundation" ? R.Foundation[1] : R.Tableau[1];
+    const Solver::TPositions positions(R);
+    T.EmptyAll();
+    T.Set(pile, "2C* 2D* 5H* 5S*");
+    const Solver::TKey one = positions.Key();
+    T.Set(pile, "2C* 5H* 2D* 5S*");
+    EXPECT_EQ(positions.Key() == one, c.Forgets) << c.Game << " " << c.Pile;
+    T.Set(pile, "2C* 5H* 2D* 5C*");
+    EXPECT_NE(positions.Key(), one) << c.Game << " " << c.Pile << ": another top card";
+  }
+}
+
 TEST_F(SolverTest, TablesThatDifferOnlyInThePassesLeftAreTwoPositions) {
   T.Deal(Klondike, 1);
   const Solver::TPositions positions(R);
