@@ -267,9 +267,11 @@ void TGameRules::FreeSpaceTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action,
     Action = !top;
     return;
   }
-  std::array<TDeck*, decltype(Tableau)::Size> spaces{};
+  // The other empty columns, in their order; only the first e entries are set (the search
+  // asks this for every card and column, so the array is not cleared).
+  std::array<TDeck*, decltype(Tableau)::Size> spaces;
   int e = 0;
-  for (int i = 1, n = Tableau.Count(); i <= n; ++i)
+  for (std::size_t i = 1; i <= decltype(Tableau)::Size && Tableau[i]; ++i)
     if (Tableau[i] != Sender && !Tableau[i]->TopCard()) spaces[static_cast<std::size_t>(e++)] = Tableau[i];
 
   // The k cards above x go to the first k free spaces (top card first), x onto the
