@@ -111,7 +111,7 @@ std::array<int, TPositions::Opinions> TPositions::Estimates() const {
   // is turned again the waste comes back, and weighing it so holds the search back.)
   const bool once = Table.Stock && !Table.Stock->OnEmptySelect;
   const int waste = Table.Waste && once ? Table.Waste->CardsCount() : 0;
-  const int rest = 100 * foundation - 20 * faceDown - 3 * inversions - 80 * waste;
+  const int rest = 100 * foundation - 20 * faceDown - 3 * inversions - (Waste.Card + Waste.Squared * waste) * waste;
   return {rest + 15 * empty + 5 * ordered, rest + 30 * empty + 5 * ordered, rest + 30 * empty};
 }
 

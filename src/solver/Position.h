@@ -41,6 +41,13 @@ class TPositions {
   // (else one rank down, in any suit).
   using TBuild = bool (*)(const Cardscmp::TCard* below, const Cardscmp::TCard* above);
   void SetBuild(TBuild build) { Build = build; }
+  // What a card in a waste that is never turned over again costs the estimate: so much a
+  // card, and so much again for the square of their number.
+  struct TWasteWeights {
+    int Card = 80;
+    int Squared = 0;
+  };
+  void SetWasteWeights(const TWasteWeights& w) { Waste = w; }
 
   using TPileHash = std::pair<std::uint64_t, std::uint64_t>;
 
@@ -59,6 +66,7 @@ class TPositions {
   const Games::TGameRules& Table;
   std::vector<TPile> Piles;
   TBuild Build = nullptr;
+  TWasteWeights Waste;
 };
 
 // The layouts seen, each with the most passes left it was reached with, in one

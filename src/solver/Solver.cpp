@@ -45,17 +45,27 @@ TNode NodeOf(std::uint32_t parent, const TAction& a, const TKey& key) {
           static_cast<std::uint8_t>(a.Clicks)};
 }
 
+// How one search orders its queue: which opinion of the estimate, its weight of the waste,
+// and how much a position loses for each `Crowding` positions already searched with as many
+// cards left in the stock (0: nothing), which spreads the search over the stages of a stock
+// turned once instead of spending it all where the stock has run out.
+struct TOrder {
+  std::size_t Opinion = 0;
+  TPositions::TWasteWeights Waste;
+  int Crowding = 0;
+};
+
 // A best-first search over the positions reachable from the copy, each position entered
 // once (the key set). The table walks from one position to the next through their common
 // ancestor: undo up to it, then the actions down again, which costs far less than keeping
 // a copy of every position. Exhausting the queue proves the game lost.
 class TSearch {
  public:
-  // `opinion`: which of the estimate's opinions orders the search.
-  TSearch(TTable& table, const TLimits& limits, TSolution& out, std::size_t opinion = 0)
+  TSearch(TTable& table, const TLimits& limits, TSolution& out, const TOrder& order = {})
       : T(table), Limits(limits), Out(out), Positions(table), Shortcuts(table), Start(std::chrono::steady_clock::now()),
-        Opinion(opinion), Cap(limits.MaxStates) {
+        Order(order), Cap(limits.MaxStates) {
     Positions.SetBuild(Shortcuts.Build());
+    Positions.SetWasteWeights(order.Waste);
   }
 
   // Searches until decided or out of budget, or until `cap` positions are held: then it can
@@ -137,6 +147,7 @@ class TSearch {
   // Tries every action of position n (on the table now) and queues those that lead to a
   // position not seen before. True when one of them wins; Winning is that action then.
   bool Expand(std::uint32_t n) {
+    if (Order.Crowding) ++Searched[StockLeft()];
     const int pos = T.Board1->HistoryPos;
     Shown.clear();
     T.Candidates(Candidates);
@@ -236,7 +247,8 @@ class TSearch {
     const TKey key = Positions.Key();
     if (Seen.Insert(key)) {
       const auto child = static_cast<std::uint32_t>(Nodes.size());
-      const int priority = Positions.Estimates()[Opinion];
+      int priority = Positions.Estimates()[Order.Opinion];
+      if (Order.Crowding) priority -= static_cast<int>(Searched[StockLeft()] / static_cast<std::uint64_t>(Order.Crowding));
       Nodes.push_back(NodeOf(n, a, key));
       Queue.push({priority, child});
       if (priority > BestPriority) {
@@ -245,6 +257,10 @@ class TSearch {
       }
     }
     return false;
+  }
+
+  std::size_t StockLeft() const {
+    return T.Stock ? std::min<std::size_t>(static_cast<std::size_t>(T.Stock->CardsCount()), Searched.size() - 1) : 0;
   }
 
   // Cards on the piles other than the stock's own.
@@ -429,7 +445,8 @@ class TSearch {
   std::vector<const Cardscmp::TCard*> Shown;  // the card each run of clicks turned up
   TAction Winning;
   std::chrono::steady_clock::time_point Start;
-  std::size_t Opinion;
+  const TOrder Order;
+  std::array<std::uint64_t, 105> Searched{};  // positions expanded, by the cards left in the stock
   std::uint64_t Cap;
   std::uint64_t Spent = 0;  // positions another search held meanwhile
   std::uint64_t Before = 0;  // positions other searches held before this one
@@ -457,7 +474,7 @@ bool OtherOpinions(TTable& t, TSearch& first, const TLimits& left, TSolution& ou
     TLimits share = left;
     share.MaxSeconds = left.MaxSeconds - first.Seconds();
     share.MaxStates = std::min(OtherShare, left.MaxStates - std::min(left.MaxStates, first.States() + used));
-    TSearch other(t, share, out, opinion);
+    TSearch other(t, share, out, {.Opinion = opinion});
     other.CountFrom(first.States() + used);
     other.Run(share.MaxStates);
     used += other.States();
@@ -471,6 +488,44 @@ bool OtherOpinions(TTable& t, TSearch& first, const TLimits& left, TSolution& ou
   out.Result = TResult::Unknown;
   first.Run(left.MaxStates);
   return false;
+}
+
+// A stock dealt onto the waste and never turned over again.
+bool TurnedOnce(const TTable& t) { return t.Stock && t.Waste && t.Stock->OnSelect && !t.Stock->OnEmptySelect; }
+
+// Where the stock is turned once only, how soon a search meets a win depends on its order far
+// more than on its budget: most wins come early or not at all, and orders that differ a little
+// find different deals won. These orders share the budget, each searching from the start;
+// the first to win or to exhaust the positions decides.
+constexpr std::array<TOrder, 4> OrdersInTurn{{
+    {.Crowding = 200},
+    {.Waste = {80, 5}},
+    {.Waste = {150, 0}},
+    {},
+}};
+
+void SearchInTurn(TTable& t, const TLimits& limits, TSolution& out, std::chrono::steady_clock::time_point start) {
+  const int root = t.Board1->HistoryPos;
+  for (std::size_t i = 0; i < OrdersInTurn.size(); ++i) {
+    const std::size_t left = OrdersInTurn.size() - i;
+    TLimits share = limits;
+    if (out.States >= limits.MaxStates) break;
+    share.MaxStates = std::max<std::uint64_t>(1, (limits.MaxStates - out.States) / left);
+    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    share.MaxSeconds = (limits.MaxSeconds - spent) / static_cast<double>(left);
+    if (share.MaxSeconds <= 0) break;
+    if (i > 0 && !t.UndoTo(root)) {
+      out.Error = "undo stalled";
+      break;
+    }
+    out.Result = TResult::Unknown;
+    TSearch search(t, share, out, OrdersInTurn[i]);
+    search.CountFrom(out.States);
+    search.Run(share.MaxStates);
+    out.States += search.States();
+    out.Bytes = std::max<std::uint64_t>(out.Bytes, search.Bytes());
+    if (out.Result != TResult::Unknown || !out.Error.empty() || out.Cancelled) break;
+  }
 }
 
 }  // namespace
@@ -490,7 +545,9 @@ TSolution Solve(const Games::TGameRules& table, const TLimits& limits) {
     // exhausted, and the search starts again from the new deal.
     std::vector<std::string> played;
     TLimits left = limits;
-    while (!t.Won) {
+    const bool inTurn = !t.RedealsAfresh && TurnedOnce(t);
+    if (inTurn) SearchInTurn(t, limits, out, start);
+    while (!inTurn && !t.Won) {
       t.RedealLeftOut = false;
       TSearch search(t, left, out);
       search.Run(FirstShare);

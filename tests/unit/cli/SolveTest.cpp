@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
+#include <vector>
+
 #include "cli/Driver.h"
 #include "cli/SolveCommand.h"
 #include "solver/Solver.h"
@@ -100,6 +104,29 @@ TEST(Solve, TheAnswerSaysWhatTheSearchKnew) {
   EXPECT_NE(unknown.find("\"result\": \"unknown\""), std::string::npos);
   EXPECT_NE(unknown.find("\"cancelled\": true"), std::string::npos);
   EXPECT_NE(unknown.find("\"error\": \"undo stalled\""), std::string::npos);
+}
+
+// Where the stock is turned once, searches in several orders share the budget, each from the
+// table as given: Forty Thieves deal 17 is won only by the third of them, from the deal and
+// after a click on the stock, and the win replays there. The positions of all of them count
+// against the one budget.
+TEST(Solve, OrdersThatShareTheBudgetEachStartFromTheTableAsGiven) {
+  constexpr std::uint64_t Budget = 40'000;
+  for (const std::vector<std::string>& first : {std::vector<std::string>{}, {"click:2", "settle"}}) {
+    SCOPED_TRACE(first.size());
+    Cli::TDriver d;
+    std::string error;
+    ASSERT_TRUE(d.Deal(27, 17, error)) << error;
+    for (const auto& a : first) ASSERT_TRUE(d.Apply(a, error)) << a << ": " << error;
+    std::atomic<std::uint64_t> progress = 0;
+    const Solver::TSolution s = Solver::Solve(d.Main, {.MaxStates = Budget, .MaxSeconds = 600, .Progress = &progress});
+    ASSERT_EQ(s.Result, Solver::TResult::Won) << s.Error;
+    EXPECT_GT(s.States, Budget / 2) << "the first orders ran out of their shares";
+    EXPECT_LE(s.States, Budget + 1000);
+    EXPECT_GT(progress.load(), Budget / 2) << "the progress counts the earlier searches too";
+    for (const auto& a : s.Actions) ASSERT_TRUE(d.Apply(a, error)) << a << ": " << error;
+    EXPECT_TRUE(Won(d));
+  }
 }
 
 }  // namespace
