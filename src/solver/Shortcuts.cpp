@@ -109,8 +109,12 @@ bool TShortcuts::ForcedTurn(const TAction& a) const {
 bool TShortcuts::TakenHome(const TCard* card) const {
   for (const TDeck* f : Foundations) {
     const TCard* top = f->TopCard();
-    // An empty foundation's base card arrives by the game's own moves.
-    if (!top) return true;
+    // An empty foundation's base card arrives by the game's own moves; a foundation that
+    // does not say its base may start with any card.
+    if (!top) {
+      if (f->CardVal < 1 || f->CardVal > 13 || card->Rank() == f->CardVal) return true;
+      continue;
+    }
     const bool follows = card->Rank() == top->Rank() % 13 + 1;
     if (follows && (f->OnAddWithRule.Is<&G::AnySuitFoundationAdd>() || top->Suit() == card->Suit())) return true;
   }

@@ -199,6 +199,7 @@ class TSearch {
   // recorded as made after `clicks` clicks on the stock, and takes back each. The dialogs'
   // other answers join the list as actions of their own.
   bool TryEach(std::uint32_t n, std::vector<TAction>& list, int clicks, int base) {
+    const int turned = TurnedCards();
     for (std::size_t i = 0; i < list.size(); ++i) {
       TAction a = list[i];
       if (!T.Apply(a)) continue;
@@ -221,14 +222,17 @@ class TSearch {
       if (Take(n, a)) return true;
       if (clicks == 0 && !Shown.empty() && !Shortcuts.Turned(a.From)) {
         // A card the clicks turn up that could go home after this move, which the game
-        // would then take there: the move is tried after those clicks too.
-        for (std::size_t j = 0; j < Shown.size(); ++j)
-          if (Shown[j] && Shortcuts.TakenHome(Shown[j])) {
-            TAction later = list[i];
-            later.Clicks = static_cast<int>(j + 1);
-            Later.push_back(later);
-            break;
-          }
+        // would then take there: the move is tried after those clicks too. So is a move
+        // after which the game took the waste's own top card home: made after any clicks,
+        // it leaves that card in the waste.
+        std::size_t from = 0;
+        if (TurnedCards() == turned)
+          while (from < Shown.size() && !(Shown[from] && Shortcuts.TakenHome(Shown[from]))) ++from;
+        if (from < Shown.size()) {
+          TAction later = list[i];
+          later.Clicks = static_cast<int>(from + 1);
+          Later.push_back(later);
+        }
       }
       if (!T.UndoTo(base)) {
         Fail("undo stalled");
@@ -261,6 +265,11 @@ class TSearch {
 
   std::size_t StockLeft() const {
     return T.Stock ? std::min<std::size_t>(static_cast<std::size_t>(T.Stock->CardsCount()), Searched.size() - 1) : 0;
+  }
+
+  // Cards in the piles the stock's clicks turn cards onto.
+  int TurnedCards() const {
+    return (T.Waste ? T.Waste->CardsCount() : 0) + (T.DrawFan ? T.DrawFan->CardsCount() : 0);
   }
 
   // Cards on the piles other than the stock's own.

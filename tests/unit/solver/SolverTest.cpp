@@ -361,3 +361,33 @@ TEST_F(SolverTest, ACardAnotherStillNeedsIsNotSentHomeAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the game's own moves could take a card home once the stock turns it up: onto the
+// next rank of its suit (a King's successor is the Ace), and onto an empty foundation only
+// when it is the rank that foundation starts with.
+TEST_F(SolverTest, ACardTurnedUpCouldGoHomeOnlyWhereAFoundationTakesIt) {
+  const struct {
+    const char* Name;
+    const char* Home[4];  // Foundation[1..4]
+    const char* Card;
+    bool Taken;
+  } cases[] = {
+      {"the next of its suit", {"AH* 2H* 3H* 4H*", "AS*", "AC*", "AD*"}, "5H*", true},
+      {"the next rank in another suit", {"AH* 2H* 3H* 4H*", "AS*", "AC*", "AD*"}, "5S*", false},
+      {"an Ace on an empty foundation", {"AH*", "", "AC*", "AD*"}, "AS*", true},
+      {"a Five beside an empty foundation", {"AH*", "", "AC*", "AD*"}, "5S*", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    T.Deal(Klondike, 1);
+    T.EmptyAll();
+    for (int f = 0; f < 4; ++f) T.Set(R.Foundation[f + 1], c.Home[f]);
+    T.Set(R.Stock, c.Card);
+    const Solver::TShortcuts shortcuts(R);
+    EXPECT_EQ(shortcuts.TakenHome(R.Stock->TopCard()), c.Taken);
+  }
+}
+
+}  // namespace
