@@ -284,7 +284,8 @@ class TSearch {
   // history position `pos`), every move of the card turned up. A move elsewhere commutes
   // with the clicks, so it is tried before them (TryEach), except where a card the clicks
   // turn could go home after it (the game's own moves would take it): then also after each
-  // run of clicks from the one that shows that card (TryLater). Clicks that change more than
+  // run of clicks from the one that shows that card, and after every run where the game
+  // took the waste's top card home after it (TryLater). Clicks that change more than
   // the stock and the waste (a card sent home on its own) end in a position of their own.
   bool TryClicks(std::uint32_t n, int pos) {
     Shown.clear();
