@@ -466,10 +466,6 @@ class TSearch {
   int BestPriority = 0;
 };
 
-}  // namespace
-
-namespace {
-
 // Where the first positions searched decide nothing, a search ordered by each other opinion
 // of the estimate gets a small share of the budget before the first goes on: each often
 // finds quickly the wins the others miss.
