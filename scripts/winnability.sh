@@ -83,12 +83,14 @@ tmp=$(mktemp)
   echo "running other searches at the same time."
   echo
   echo "Regenerate with \`scripts/winnability.sh\` (\`--help\` lists its options); the results"
-  echo "per deal are in \`docs/winnability/\`, and a game whose files are there is not solved"
-  echo "again. Notes below the table say why a game leaves more than 30 % unknown."
+  echo "per deal are in \`docs/winnability/\`, each file headed by the commit of the solver that"
+  echo "made it, and a game whose files are there is not solved again. Below the table, a line"
+  echo "for each game above 30 % unknown says why (from \`docs/winnability/why.tsv\`)."
   echo
   echo "| game | name | won | lost | unknown | unknown % | median s | p90 s |"
   echo "|---:|---|---:|---:|---:|---:|---:|---:|"
   pending=""
+  notes=""
   for game in $(seq 0 159); do
     files=()
     for k in $(seq 1 "$shards"); do
@@ -100,22 +102,31 @@ tmp=$(mktemp)
       continue
     fi
     name=$("$cli" deal "$game" 1 2>/dev/null | jq -r .name)
-    grep -hv '^#' "${files[@]}" | sort -t $'\t' -k4,4g | awk -F'\t' -v game="$game" -v name="$name" '
+    row=$(grep -hv '^#' "${files[@]}" | sort -t $'\t' -k4,4g | awk -F'\t' -v game="$game" -v name="$name" '
       { n++; t[n] = $4; won += $2 == "won"; lost += $2 == "lost"; unknown += $2 == "unknown";
         bad += ($2 == "won" && $5 != "true") || $6 != "" }
       function q(p,  i) { i = int(p * (n - 1) + 0.5) + 1; return t[i] }
       END {
         printf "| %d | %s | %d | %d | %d | %.1f | %.3f | %.3f |%s\n", game, name, won, lost, unknown,
                100 * unknown / n, q(0.5), q(0.9), bad ? " " bad " not replayed or failed" : ""
-      }'
+      }')
+    echo "$row"
+    # A game above 30 % unknown gets its line from docs/winnability/why.tsv (game, reason).
+    share=$(echo "$row" | awk -F'|' '{print $7 + 0}')
+    if awk -v s="$share" 'BEGIN {exit !(s > 30)}'; then
+      why=$(awk -F'\t' -v g="$game" '$1 == g {print $2}' "$data/why.tsv" 2>/dev/null)
+      notes="$notes- **$game $name**, $share % unknown: ${why:-no reason written down yet.}"$'\n'
+    fi
   done
   if [ -n "$pending" ]; then
     echo
     echo "Not surveyed yet:$pending."
   fi
-  if [ -e "$data/notes.md" ]; then
+  if [ -n "$notes" ]; then
     echo
-    cat "$data/notes.md"
+    echo "## Why some games leave more than 30 % unknown"
+    echo
+    printf '%s' "$notes"
   fi
 } > "$tmp"
 mv "$tmp" "$out"
