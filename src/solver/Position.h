@@ -1,7 +1,8 @@
 #pragma once
-// What the search remembers of a position: a 128-bit key that is the same for two tables
-// whose piles hold the same cards the same way up (interchangeable piles in any order; the
-// two packs' twin cards alike), and a game-independent estimate of how far along it is.
+// What the search remembers of a position: a 96-bit key, with the passes left, that is the
+// same for two tables whose piles hold the same cards the same way up (interchangeable piles
+// in any order; the two packs' twin cards alike; a home pile nothing leaves by its count and
+// its end cards), and game-independent estimates of how far along it is.
 
 #include <array>
 #include <cstdint>
