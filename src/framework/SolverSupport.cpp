@@ -243,7 +243,8 @@ void TLiveVerdict::Finished(std::uint64_t generation, const Solver::TSolution& s
 namespace {
 
 // Deals the face-down cards of the table among its face-down places: the cards taken in
-// the order of their identities, shuffled by the generator. Where they lay never enters.
+// the order of their faces (a card's identity may say where it was dealt), shuffled by the
+// generator. Where they lay never enters.
 void Rearrange(Games::TGameRules& t, std::uint32_t seed) {
   struct TSlot {
     TDeck* Pile;
@@ -260,7 +261,9 @@ void Rearrange(Games::TGameRules& t, std::uint32_t seed) {
       if (!s.Up) hidden.push_back(s.Card);
     piles.push_back(std::move(pile));
   }
-  std::sort(hidden.begin(), hidden.end(), [](const TCard* a, const TCard* b) { return a->CardID < b->CardID; });
+  std::sort(hidden.begin(), hidden.end(), [](const TCard* a, const TCard* b) {
+    return a->CardFace() != b->CardFace() ? a->CardFace() < b->CardFace() : a->CardID < b->CardID;
+  });
   Games::TGenerator g;
   g.Seed = seed;
   for (std::size_t i = hidden.size(); i > 1; --i) std::swap(hidden[i - 1], hidden[g.Random(static_cast<std::uint32_t>(i))]);

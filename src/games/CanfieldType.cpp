@@ -84,8 +84,8 @@ void Kanf_TTimer(G& g) {
 }
 
 void SetupCanfield(G& g) {
-  g.Waste = g.Pile(100, 5).Spread(2, 2).Tag(pkWaste).Empty(seNothing).Add<&G::DenyHandler>()
-                .Double<&CanfieldDoubleClick>();
+  g.Waste = g.Pile(100, 5).Spread(2, 2).Tag(pkWaste).Empty(seNothing).Select<&G::UnderFanSelect>()
+                .Add<&G::DenyHandler>().Double<&CanfieldDoubleClick>();
   g.DrawFan = g.Pile(100, 5).Spread(15, 0).Tag(pkWaste).Empty(seNothing).Add<&G::DenyHandler>()
                   .Double<&CanfieldDoubleClick>();
   g.Stock = g.Pile(5, 5).Spread(2, 2).Tag(pkStock).Empty(seGreenRing).Add<&G::DenyHandler>()
@@ -111,7 +111,8 @@ void SetupCanfield(G& g) {
   // The base card dealt to the first foundation already scores.
   g.Board1->SetScore(-47);
 
-  // A redone draw must bring the fan back onto the waste's top card.
+  // An undone or redone draw must bring the fan back onto the waste's top card.
+  g.Board1->OnAfterUndo = TBoardEvent::Of<&G::DrawFanAfterUndo>(&g);
   g.Board1->OnAfterRedo = TBoardEvent::Of<&G::DrawFanAfterRedo>(&g);
   g.InstallTimer<&Kanf_TTimer>();
   g.InterchangeablePiles = {g.PilesA.First(4), g.PilesB.First(4)};

@@ -52,7 +52,7 @@ void DrawThreeTimer(G& g, int columns) {
   const auto foundations = g.Foundation.First(4);
   const auto tableau = g.Tableau.First(columns);
   PlaceBaseCards(foundations, tableau, g.DrawFan, g.BaseRank, true);
-  if (TCard* top = g.Waste->TopCard(); top && top->Rank() == g.BaseRank) g.MoveToFirstEmptyFoundation(top, 4);
+  if (TCard* top = g.DrawTop()->TopCard(); top && top->Rank() == g.BaseRank) g.MoveToFirstEmptyFoundation(top, 4);
   const auto markExhausted = [&g] {
     if (!g.Waste->TopCard() && !g.DrawFan->TopCard() && !g.Stock->TopCard() && g.Stock->ShowEmpty() != seRedCross) {
       g.Stock->SetShowEmpty(seRedCross);
@@ -236,6 +236,7 @@ void SetupStockGame(G& g) {
 
   g.Waste = g.Pile(at.WasteLeft, at.WasteTop).Spread(2, 2).Tag(pkWaste).Empty(seNothing)
                 .Add<&G::DenyHandler>().Double(toFoundation);
+  if (row.Stock == TStockKind::DrawThree) g.Waste->OnSelect = TDeckEvent::Of<&G::UnderFanSelect>(&g);
   if (row.Stock == TStockKind::DrawThree)
     g.DrawFan = g.Pile(at.WasteLeft, at.WasteTop).Spread(15, 0).Tag(pkWaste).Empty(seNothing)
                     .Add<&G::DenyHandler>().Double<&G::SendToFoundation>();
@@ -293,7 +294,8 @@ void SetupStockGame(G& g) {
     b.OnAfterUndo = TBoardEvent::Of<&G::StockMarkAfterUndo>(&g);
     b.OnAfterRedo = TBoardEvent::Of<&G::StockMarkAfterRedo>(&g);
   } else if (g.DrawFan) {
-    // A redone draw must bring the fan back onto the waste's top card here too.
+    // An undone or redone draw must bring the fan back onto the waste's top card here too.
+    b.OnAfterUndo = TBoardEvent::Of<&G::DrawFanAfterUndo>(&g);
     b.OnAfterRedo = TBoardEvent::Of<&G::DrawFanAfterRedo>(&g);
   }
   g.InstallTimer(row.Timer(&g));

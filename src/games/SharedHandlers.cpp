@@ -128,6 +128,8 @@ void TGameRules::DealThree(TDeck* Sender, TCard*& ACard, bool& Action, bool clic
     Sender->SetShowEmpty(seRedCross);
 }
 
+void TGameRules::UnderFanSelect(TDeck*, TCard*&, bool& Action, bool) { Action = !DrawFan || !DrawFan->TopCard(); }
+
 void TGameRules::RedealThree(TDeck* Sender) {
   const int counter = Board1->Rotation_Counter();
   if (!(counter < Board1->Rotation_Number || counter == -1) || !Waste || !DrawFan) return;
@@ -150,7 +152,8 @@ void TGameRules::DealRow(TDeck* Sender, TCard*&, bool& Action, bool clicked) {
   Board1->EndGroup();
 }
 
-void TGameRules::StockMarkAfterUndo(TDeck*) {
+void TGameRules::StockMarkAfterUndo(TDeck* Sender) {
+  DrawFanAfterUndo(Sender);
   if (!Stock) return;
   const bool exhausted = Board1->Rotation_Counter() == Board1->Rotation_Number;
   if (GameButton) GameButton->Enabled = !Stock->TopCard() && !exhausted;
@@ -177,7 +180,16 @@ void TGameRules::DrawFanAfterRedo(TDeck*) {
     const TMoveRecord& r = history[static_cast<std::size_t>(i)];
     draw = draw || (r.IsMove() && r.SourceID == Stock->DeckID() && r.DestID == DrawFan->DeckID());
   }
-  if (!draw) return;
+  if (draw) FanOntoWaste();
+}
+
+void TGameRules::DrawFanAfterUndo(TDeck*) {
+  // Only where the waste is frozen under a fan that holds cards does the fan belong there.
+  if (DrawFan && Waste && Waste->OnSelect.Is<&TGameRules::UnderFanSelect>()) FanOntoWaste();
+}
+
+// The fan and its cards moved onto the waste's top card, or onto the empty waste.
+void TGameRules::FanOntoWaste() {
   const TCard* top = Waste->TopCard();
   const int dx = (top ? top->Left() : Waste->Left()) - DrawFan->Left();
   const int dy = (top ? top->Top() : Waste->Top()) - DrawFan->Top();

@@ -43,7 +43,7 @@ void Short_Timer(G& g) {
   const auto foundations = g.Foundation.First(Foundations);
   const auto tableau = g.Tableau.First(Columns);
   PlaceBaseCards(foundations, tableau, g.DrawFan, BaseRank, true);
-  if (TCard* top = g.Waste->TopCard(); top && top->Rank() == BaseRank) g.MoveToFirstEmptyFoundation(top, Foundations);
+  if (TCard* top = g.DrawTop()->TopCard(); top && top->Rank() == BaseRank) g.MoveToFirstEmptyFoundation(top, Foundations);
   if (g.AutoplayOff == 0) {
     AutoToFoundationUp(foundations, tableau, g.DrawFan, RuleAnyUp, BaseRank, true);
     if (!g.DrawFan->TopCard()) AutoToFoundationUp(foundations, tableau, g.Waste, RuleAnyUp, BaseRank, true);
@@ -52,8 +52,8 @@ void Short_Timer(G& g) {
 }
 
 void SetupShortSolitaire(G& g) {
-  g.Waste = g.Pile(100, 5).Spread(2, 2).Tag(pkWaste).Empty(seNothing).Add<&G::DenyHandler>()
-                .Double<&G::SendToAcceptingFoundation>();
+  g.Waste = g.Pile(100, 5).Spread(2, 2).Tag(pkWaste).Empty(seNothing).Select<&G::UnderFanSelect>()
+                .Add<&G::DenyHandler>().Double<&G::SendToAcceptingFoundation>();
   g.DrawFan = g.Pile(100, 5).Spread(15, 0).Tag(pkWaste).Empty(seNothing).Add<&G::DenyHandler>()
                   .Double<&G::SendToAcceptingFoundation>();
   g.Stock = g.Pile(5, 5).Spread(2, 2).Tag(pkStock).Empty(seGreenRing).Add<&G::DenyHandler>()
@@ -77,6 +77,7 @@ void SetupShortSolitaire(G& g) {
   g.Board1->SetScore(-47);
 
   g.BaseRank = BaseRank;
+  g.Board1->OnAfterUndo = TBoardEvent::Of<&G::DrawFanAfterUndo>(&g);
   g.Board1->OnAfterRedo = TBoardEvent::Of<&G::DrawFanAfterRedo>(&g);
   g.InstallTimer<&Short_Timer>();
   g.InterchangeablePiles = {g.Foundation.First(Foundations), g.Tableau.First(Columns)};

@@ -24,17 +24,22 @@ bool Holds(const Games::TPiles<N>& piles, const TDeck* d) {
 // By face, not by card id: the two packs' twins are the same card to the player. Two cheap
 // multiplicative chains, mixed once per pile. A home pile nothing is ever taken from counts
 // by its top and bottom cards and its count alone: the order in which the cards between
-// went there changes nothing that can still happen.
-TPositions::TPileHash HashPile(const TDeck* d, bool sink) {
+// went there changes nothing that can still happen. A fan over a frozen waste counts as the
+// waste's top cards.
+TPositions::TPileHash HashPile(const TDeck* d, const TDeck* over, bool sink) {
   std::uint64_t a = 0x243f6a8885a308d3ull, b = 0x13198a2e03707344ull;
-  for (const TCard* c = d->TopCard(); c; c = c->Below) {
-    if (sink && c != d->TopCard() && c->Below) continue;
+  const auto add = [&a, &b](const TCard* c) {
     const std::uint64_t v = (static_cast<std::uint64_t>(c->CardFace()) << 1 | (c->Face() ? 1 : 0)) + 1;
     a = (a ^ v) * 0x100000001b3ull;
     b = (b + v) * 0xc6a4a7935bd1e995ull;
     b ^= b >> 29;
-  }
-  return {Mix(a), Mix(b ^ static_cast<std::uint64_t>(d->CardsCount()))};
+  };
+  if (over)
+    for (const TCard* c = over->TopCard(); c; c = c->Below) add(c);
+  for (const TCard* c = d->TopCard(); c; c = c->Below)
+    if (!sink || c == d->TopCard() || !c->Below) add(c);
+  const int count = d->CardsCount() + (over ? over->CardsCount() : 0);
+  return {Mix(a), Mix(b ^ static_cast<std::uint64_t>(count))};
 }
 
 bool Denies(const Cardscmp::TDeckEvent& e) { return !e || e.Is<&Games::TGameRules::DenyHandler>(); }
@@ -50,6 +55,10 @@ TPositions::TPositions(const Games::TGameRules& table) : Table(table) {
     const bool space = !foundation && (Holds(table.Tableau, d) || Holds(table.Reserve, d) || row);
     TPile p{d, -1, foundation, space};
     p.Sink = foundation && Denies(d->OnSelect) && !d->OnDoubleSelect;
+    // A draw of three: the waste plays only once the fan on it is empty, so what is in play
+    // is the fan's cards and then the waste's, wherever the last draw split them.
+    if (table.DrawFan && d->OnSelect.Is<&Games::TGameRules::UnderFanSelect>()) p.Over = table.DrawFan;
+    p.Under = d == table.DrawFan && table.Waste && table.Waste->OnSelect.Is<&Games::TGameRules::UnderFanSelect>();
     for (std::size_t g = 0; g < table.InterchangeablePiles.size(); ++g) {
       const auto& group = table.InterchangeablePiles[g];
       if (std::find(group.begin(), group.end(), d) != group.end()) p.Group = static_cast<int>(g);
@@ -68,10 +77,13 @@ TKey TPositions::Key() const {
   // term is kept until its pile changes.
   std::uint64_t a = 0x452821e638d01377ull, b = 0xbe5466cf34e90c6cull;
   for (const TPile& p : Piles) {
-    if (p.Hashed != p.Deck->Changes()) {
-      const TPileHash h = HashPile(p.Deck, p.Sink);
+    if (p.Under) continue;
+    // Both counts only grow, so their sum moves whenever either pile changes.
+    const std::uint64_t changes = p.Deck->Changes() + (p.Over ? p.Over->Changes() : 0);
+    if (p.Hashed != changes) {
+      const TPileHash h = HashPile(p.Deck, p.Over, p.Sink);
       p.Term = {Mix(h.first ^ p.Salt), Mix(h.second + p.Salt)};
-      p.Hashed = p.Deck->Changes();
+      p.Hashed = changes;
     }
     a += p.Term.first;
     b += p.Term.second;

@@ -2,7 +2,8 @@
 // What the search remembers of a position: a 96-bit key, with the passes left, that is the
 // same for two tables whose piles hold the same cards the same way up (interchangeable piles
 // in any order; the two packs' twin cards alike; a home pile nothing leaves by its count and
-// its end cards), and game-independent estimates of how far along it is.
+// its end cards; a draw of three's fan and the waste under it as one pile), and
+// game-independent estimates of how far along it is.
 
 #include <array>
 #include <cstdint>
@@ -59,6 +60,8 @@ class TPositions {
     bool Foundation, Space;
     std::uint64_t Salt = 0;  // where it lies, or its group
     bool Sink = false;       // home, and nothing is ever taken from it
+    const Cardscmp::TDeck* Over = nullptr;  // a fan lying on this waste, counted as its top
+    bool Under = false;                      // that fan: counted in the waste's term
     // The pile's term of the key as of its change count Hashed: most actions change two
     // piles of many.
     mutable std::uint64_t Hashed = ~0ull;

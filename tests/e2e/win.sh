@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A Klondike deal won in the real window. Four abandoned deals played headless come first,
-# so the records have a history. The kept winning actions of deal 1, all but the last few
+# so the records have a history. The kept winning actions of deal 3, all but the last few
 # moves, go into a saved game that the program opens from its command line; the last moves
 # are real clicks. The win dialog comes up captioned with the game's name; Cancel leaves an
 # empty table, F3 shows the statistics, and from there the top scores, the score history
@@ -21,26 +21,28 @@ config="$work/Kardenza.ini"
 
 mapfile -t actions < <(tr -s '[:space:]' '\n' <"$actions_file" | sed '/^$/d')
 [ "${#actions[@]}" -gt 10 ] || fail "no kept actions in $actions_file"
-# The last three moves (six clicks) are played by hand; the saved game holds the rest.
+# The last moves (six clicks or more) are played by hand; the saved game holds the rest.
 clicks=0
 split=${#actions[@]}
 while [ "$split" -gt 0 ] && [ "$clicks" -lt 6 ]; do
   split=$((split - 1))
   case "${actions[$split]}" in click:*) clicks=$((clicks + 1)) ;; esac
 done
+# A saved game keeps no selection: the split falls where a move has ended.
+while [ "$split" -gt 0 ] && [ "${actions[$((split - 1))]}" != settle ]; do split=$((split - 1)); done
 # The history: the same deal abandoned after 20, 60, 100 and 140 actions.
 printf '[Players]\nPlayers=1\nActive_Player=0\nU1=Default\n' >"$config"
 for k in 20 60 100 140; do
-  "$cli" play 108 1 "${actions[@]:0:$k}" --data-dir "$data" --config "$config" >/dev/null || fail "kardenza-cli play $k"
+  "$cli" play 108 3 "${actions[@]:0:$k}" --data-dir "$data" --config "$config" >/dev/null || fail "kardenza-cli play $k"
 done
-"$cli" save 108 1 "${actions[@]:0:$split}" --out "$work/nearly.kdz" >/dev/null || fail "kardenza-cli save"
-"$cli" play 108 1 "${actions[@]}" | jq -e '.won' >/dev/null || fail "the kept actions do not win deal 1"
+"$cli" save 108 3 "${actions[@]:0:$split}" --out "$work/nearly.kdz" >/dev/null || fail "kardenza-cli save"
+"$cli" play 108 3 "${actions[@]}" | jq -e '.won' >/dev/null || fail "the kept actions do not win deal 3"
 
 "$program" --config "$config" --data-dir "$data" --dump-table-on-exit "$work/table.json" "$work/nearly.kdz" \
   >"$work/app.log" 2>&1 &
 app_pid=$!
-window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Klondike \[#1\]' 2>/dev/null | head -1)
-[ -n "$window" ] || fail "the saved game did not open as Klondike [#1]"
+window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Klondike \[#3\]' 2>/dev/null | head -1)
+[ -n "$window" ] || fail "the saved game did not open as Klondike [#3]"
 sleep 1
 timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -63,7 +65,7 @@ done_actions=("${actions[@]:0:$split}")
 for a in "${actions[@]:$split}"; do
   case "$a" in
     click:*)
-      "$cli" play 108 1 "${done_actions[@]}" >"$work/now.json" || fail "kardenza-cli play"
+      "$cli" play 108 3 "${done_actions[@]}" >"$work/now.json" || fail "kardenza-cli play"
       click_pile "$work/now.json" "${a#click:}"
       ;;
     settle) sleep 2.5 ;;  # the automatic moves run on the rule timer; a move drops the selection
@@ -144,7 +146,7 @@ jq -e '.players[0].name == "Default" and .players[0].records[108].won == 1 and .
   fail "players.dat does not hold the win: $(jq -c '.players[0].records[108]' "$work/players.json")"
 "$cli" log "$data/kdzlog.dat" >"$work/log.json" || fail "kardenza-cli log"
 jq -e '(.records | length) == 5 and ([.records[] | .won] == [0, 0, 0, 0, 1]) and .records[4].game == 108
-       and .records[4].game_number == 1 and .records[4].player == "Default"' "$work/log.json" >/dev/null ||
+       and .records[4].game_number == 3 and .records[4].player == "Default"' "$work/log.json" >/dev/null ||
   fail "the log does not hold the losses and the win: $(jq -c '.records' "$work/log.json")"
 # What the windows showed, headless: the scores in the order played, the player ranked.
 "$cli" history --data-dir "$data" --config "$config" Default 108 >"$work/history.json" || fail "kardenza-cli history"
@@ -155,4 +157,4 @@ jq -e '.rows | length == 1 and .[0].player == "Default"' "$work/hiscores.json" >
   fail "the top scores do not rank the winner: $(jq -c '.rows' "$work/hiscores.json")"
 grep -q '^PName=E2E Player$' "$config" || fail "the publishing details were not kept"
 [ -s "$data/LF.lpg" ] || fail "LF.lpg was not written"
-echo "PASS: deal 1 won in the window; the dialog, the statistics, top scores, score history, publishing and the log records are there"
+echo "PASS: deal 3 won in the window; the dialog, the statistics, top scores, score history, publishing and the log records are there"

@@ -12,7 +12,7 @@ TEST(Cli, CanfieldTypeDealsAreWonByTheirKeptActions) {
     std::int32_t Number;
     const char* Actions;
   } wins[] = {
-      {3, 1, "canfield-3-1.actions"},
+      {3, 4, "canfield-3-4.actions"},
       {90, 33, "chameleon-90-33.actions"},
       {91, 1, "storehause-91-1.actions"},
       {147, 1, "rainbow-147-1.actions"},

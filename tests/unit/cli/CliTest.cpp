@@ -11,11 +11,11 @@
 namespace {
 
 TEST(Cli, KlondikeDealOneIsWonByItsKeptActions) {
-  const auto actions = ReadActions("klondike-108-1.actions");
+  const auto actions = ReadActions("klondike-108-3.actions");
   ASSERT_FALSE(actions.empty());
   Cli::TDriver d;
   std::string error;
-  ASSERT_TRUE(d.Deal(108, 1, error));
+  ASSERT_TRUE(d.Deal(108, 3, error));
   for (const auto& a : actions) ASSERT_TRUE(d.Apply(a, error)) << error;
   EXPECT_NE(d.TableJson().find("\"won\": true"), std::string::npos);
 }
@@ -42,7 +42,7 @@ TEST(Cli, RefusesWhatItCannotDo) {
       break;
     }
   EXPECT_FALSE(d.Deal(160, 1, error));
-  ASSERT_TRUE(d.Deal(108, 1, error));
+  ASSERT_TRUE(d.Deal(108, 3, error));
   for (const char* bad : {"click:99", "click:", "click:x", "fly", "tick:3", "click", "button", "button:3"})
     EXPECT_FALSE(d.Apply(bad, error)) << bad;
 }
@@ -67,9 +67,9 @@ TEST(Cli, PressesTheButtonOfTheTableOnlyWhileItIsEnabled) {
 TEST(Cli, UndoToTheStartGivesTheDealBack) {
   Cli::TDriver d;
   std::string error;
-  ASSERT_TRUE(d.Deal(108, 1, error));
+  ASSERT_TRUE(d.Deal(108, 3, error));
   const std::string dealt = d.TableJson();
-  const auto actions = ReadActions("klondike-108-1.actions");
+  const auto actions = ReadActions("klondike-108-3.actions");
   for (std::size_t i = 0; i < 60; ++i) ASSERT_TRUE(d.Apply(actions[i], error));
   while (d.Main.Board1->HistoryPos >= 0) ASSERT_TRUE(d.Apply("undo", error));
   // The counters that only the player's moves change are back too.

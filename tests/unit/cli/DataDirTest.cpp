@@ -14,7 +14,7 @@
 namespace {
 
 std::vector<std::string> KeptWin() {
-  std::ifstream in(std::string(KARDENZA_TEST_DATA) + "/klondike-108-1.actions");
+  std::ifstream in(std::string(KARDENZA_TEST_DATA) + "/klondike-108-3.actions");
   std::vector<std::string> out;
   for (std::string a; in >> a;) out.push_back(a);
   return out;
@@ -141,7 +141,7 @@ struct DataDir : ::testing::Test {
 };
 
 TEST_F(DataDir, AWinIsCountedAndLoggedForTheActivePlayerAndKept) {
-  const std::string table = Play(108, 1, KeptWin());
+  const std::string table = Play(108, 3, KeptWin());
   EXPECT_NE(table.find("\"won\": true"), std::string::npos);
   const Records::TStatRecord bob = Stat("Bob", 108);
   EXPECT_EQ(bob.Won, 1);
@@ -152,14 +152,14 @@ TEST_F(DataDir, AWinIsCountedAndLoggedForTheActivePlayerAndKept) {
   ASSERT_EQ(log.size(), 1u);
   EXPECT_TRUE(log[0].IsWon());
   EXPECT_EQ(log[0].Game, 108);
-  EXPECT_EQ(log[0].GameNumber, 1);
+  EXPECT_EQ(log[0].GameNumber, 3);
   EXPECT_EQ(log[0].Player, "Bob");
   EXPECT_EQ(log[0].Score, bob.TotalScore);
   EXPECT_DOUBLE_EQ(log[0].Duration, bob.BestTime);
   EXPECT_TRUE(std::filesystem::exists(Data / "LF.lpg"));
 
   // The next run starts from what this one left: a second win, a better best time or not.
-  Play(108, 1, KeptWin());
+  Play(108, 3, KeptWin());
   EXPECT_EQ(Stat("Bob", 108).Won, 2);
   EXPECT_EQ(Log().size(), 2u);
 }
@@ -171,7 +171,7 @@ TEST_F(DataDir, AWinStillBeingAnnouncedAtTheEndIsCounted) {
   Cli::TDriver d(Options());
   std::string error;
   ASSERT_TRUE(d.Start(error));
-  ASSERT_TRUE(d.Deal(108, 1, error));
+  ASSERT_TRUE(d.Deal(108, 3, error));
   for (const auto& a : actions) ASSERT_TRUE(d.Apply(a, error));
   for (int i = 0; i < 200 && d.Main.WonCount == 0; ++i) ASSERT_TRUE(d.Apply("tick", error));
   ASSERT_TRUE(d.Main.InWinSequence());
@@ -197,7 +197,7 @@ TEST_F(DataDir, AGameLeftInProgressIsALossAndAnUntouchedDealNothing) {
 }
 
 TEST_F(DataDir, PlayersListsEveryPlayerWithAll201Records) {
-  Play(108, 1, KeptWin());
+  Play(108, 3, KeptWin());
   Cli::TDriver d(Options());
   std::string error;
   ASSERT_TRUE(d.Start(error));
@@ -265,7 +265,7 @@ TEST_F(DataDir, WithoutADataFolderNothingIsWritten) {
     Cli::TDriver d;
     std::string error;
     ASSERT_TRUE(d.Start(error));
-    ASSERT_TRUE(d.Deal(108, 1, error));
+    ASSERT_TRUE(d.Deal(108, 3, error));
     for (const auto& a : KeptWin()) ASSERT_TRUE(d.Apply(a, error));
     ASSERT_TRUE(d.Apply("newgame", error));
     ASSERT_TRUE(d.Apply("click:2", error));

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::vector<std::string> KeptActions() {
-  std::ifstream in(std::string(KARDENZA_TEST_DATA) + "/klondike-108-1.actions");
+  std::ifstream in(std::string(KARDENZA_TEST_DATA) + "/klondike-108-3.actions");
   std::vector<std::string> out;
   for (std::string a; in >> a;) out.push_back(a);
   return out;
@@ -45,7 +45,7 @@ TEST_F(SavedGamesCli, OpenPrintsTheTableThatWasSaved) {
   for (const auto& c : cases) {
     Cli::TDriver played;
     std::string error;
-    ASSERT_TRUE(played.Deal(108, 1, error));
+    ASSERT_TRUE(played.Deal(108, 3, error));
     for (std::size_t i = 0; i < c.Played; ++i) ASSERT_TRUE(played.Apply(actions[i], error)) << error;
     for (int i = 0; i < c.Undos; ++i) ASSERT_TRUE(played.Apply("undo", error));
     const fs::path file = Dir / "game.kdz";
@@ -62,7 +62,7 @@ TEST_F(SavedGamesCli, RedoAfterOpeningGoesOnWhereTheUndosLeftOff) {
   const auto actions = KeptActions();
   Cli::TDriver played;
   std::string error;
-  ASSERT_TRUE(played.Deal(108, 1, error));
+  ASSERT_TRUE(played.Deal(108, 3, error));
   for (std::size_t i = 0; i < 60; ++i) ASSERT_TRUE(played.Apply(actions[i], error));
   const std::string before = Table(played);
   ASSERT_TRUE(played.Apply("undo", error));
@@ -80,7 +80,7 @@ TEST_F(SavedGamesCli, RedoAfterOpeningGoesOnWhereTheUndosLeftOff) {
 TEST_F(SavedGamesCli, ABadFileIsRefusedWithItsReason) {
   Cli::TDriver played;
   std::string error;
-  ASSERT_TRUE(played.Deal(108, 1, error));
+  ASSERT_TRUE(played.Deal(108, 3, error));
   ASSERT_TRUE(played.Apply("click:3", error));
   const fs::path good = Dir / "good.kdz";
   ASSERT_TRUE(played.Save(good.string(), error));

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<std::string> KeptWin() {
-  std::ifstream in(std::string(KARDENZA_TEST_DATA) + "/klondike-108-1.actions");
+  std::ifstream in(std::string(KARDENZA_TEST_DATA) + "/klondike-108-3.actions");
   std::vector<std::string> out;
   for (std::string a; in >> a;) out.push_back(a);
   return out;
@@ -54,7 +54,7 @@ struct ScoresCommand : ::testing::Test {
     Cli::TDriver d(Options());
     std::string error;
     ASSERT_TRUE(d.Start(error)) << error;
-    ASSERT_TRUE(d.Deal(108, 1, error)) << error;
+    ASSERT_TRUE(d.Deal(108, 3, error)) << error;
     for (const auto& a : actions) ASSERT_TRUE(d.Apply(a, error)) << error;
     ASSERT_TRUE(d.Close(error)) << error;
   }

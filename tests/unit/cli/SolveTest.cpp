@@ -25,8 +25,8 @@ TEST(Solve, TheActionsFoundWinTheGameWhenPlayed) {
       {32, 3975, {}},  // found by the second opinion, which the first estimate misses
       {32, 5445, {}},  // found by the third, after the first two ran their shares
       {32, 1676, {}},  // found by the first just past its share: the second must not add its own
-      {108, 1, {}},                                     // Klondike
-      {108, 8, {"click:3", "settle", "click:3", "settle"}},  // after two draws
+      {108, 3, {}},                                     // Klondike
+      {108, 28, {"click:3", "settle", "click:3", "settle"}},  // after two draws
       {27, 50, {}},                                     // Forty Thieves
       {6, 1, {}},                                       // King Albert
       {66, 1, {}},  // Twelve Sleeping Maids II: face-down reserve cards turned up by clicks
@@ -54,7 +54,7 @@ TEST(Solve, AStockSearchedByRunsOfClicksReachesTheSameVerdicts) {
     std::int32_t Number;
     Solver::TResult Expected;
   } cases[] = {
-      {108, 1, Solver::TResult::Won},    // Klondike: three cards a click, three passes
+      {108, 3, Solver::TResult::Won},    // Klondike: three cards a click, three passes
       {108, 12, Solver::TResult::Lost},
       {27, 50, Solver::TResult::Won},    // Forty Thieves: one pass
   };

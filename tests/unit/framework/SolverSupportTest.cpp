@@ -18,7 +18,7 @@ using Framework::TVerdict;
 using Solver::TResult;
 
 constexpr int FreeCell = 32, FortyThieves = 27, Klondike = 108, Pharaoh = 13;
-constexpr std::uint32_t KlondikeDeal = 2;
+constexpr std::uint32_t KlondikeDeal = 49;
 
 struct SolverSupportTest : TMainFixture {
   void SetUp() override { Main.FormCreate(); }

@@ -193,6 +193,28 @@ TEST_F(SolverTest, OnlyAHomePileThatKeepsItsCardsForgetsTheirOrder) {
   }
 }
 
+// The fan of a draw of three over a waste that plays only once the fan is empty: where the
+// last draw split the cards between them changes nothing that can still happen.
+TEST_F(SolverTest, AFanAndTheFrozenWasteUnderItAreOnePile) {
+  for (const int game : {Klondike, 3}) {
+    SCOPED_TRACE(game);
+    T.Deal(game, 1);
+    const Solver::TPositions positions(R);
+    T.EmptyAll();
+    T.Set(R.Waste, "2C* 3C* 4C*");
+    T.Set(R.DrawFan, "5C* 6C*");
+    const Solver::TKey one = positions.Key();
+    T.Set(R.Waste, "2C* 3C*");
+    T.Set(R.DrawFan, "4C* 5C* 6C*");
+    EXPECT_EQ(positions.Key(), one) << "split one card lower";
+    T.Set(R.DrawFan, "5C* 4C* 6C*");
+    EXPECT_NE(positions.Key(), one) << "two cards in another order";
+    T.Set(R.Waste, "2C* 3C* 4C* 5C* 6C*");
+    T.Set(R.DrawFan, "");
+    EXPECT_EQ(positions.Key(), one) << "all in the waste";
+  }
+}
+
 TEST_F(SolverTest, TablesThatDifferOnlyInThePassesLeftAreTwoPositions) {
   T.Deal(Klondike, 1);
   const Solver::TPositions positions(R);
