@@ -48,11 +48,16 @@ TNode NodeOf(std::uint32_t parent, const TAction& a, const TKey& key) {
 // How one search orders its queue: which opinion of the estimate, its weight of the waste,
 // and how much a position loses for each `Crowding` positions already searched with as many
 // cards left in the stock (0: nothing), which spreads the search over the stages of a stock
-// turned once instead of spending it all where the stock has run out.
+// turned once instead of spending it all where the stock has run out. A search without side
+// steps leaves out the moves of a run from one card it fits on onto another that leave the
+// first face up with no way home: such a move is needed only now and then, to put another
+// card there, and leaving it out reaches deep wins far sooner. Having left moves out, that
+// search proves nothing by running out of positions.
 struct TOrder {
   std::size_t Opinion = 0;
   TPositions::TWasteWeights Waste;
   int Crowding = 0;
+  bool NoSideSteps = false;
 };
 
 // A best-first search over the positions reachable from the copy, each position entered
@@ -202,7 +207,15 @@ class TSearch {
     const int turned = TurnedCards();
     for (std::size_t i = 0; i < list.size(); ++i) {
       TAction a = list[i];
+      const int onto = a.To ? a.To->CardsCount() : 0;
       if (!T.Apply(a)) continue;
+      if (Order.NoSideSteps && SideStep(a, onto)) {
+        if (!T.UndoTo(base)) {
+          Fail("undo stalled");
+          return false;
+        }
+        continue;
+      }
       if (a.EmptyCol && !list[i].EmptyCol) {
         TAction single = list[i];
         single.EmptyCol = Platform::mrYes;
@@ -239,6 +252,24 @@ class TSearch {
         return false;
       }
     }
+    return false;
+  }
+
+  // Move `a`, just made onto a column that held `onto` cards, took a run off a card it fits
+  // on, from one column to another, and left that card face up on top where no foundation
+  // takes it.
+  bool SideStep(const TAction& a, int onto) const {
+    if (a.Kind != TKind::Move || onto == 0 || !Column(a.From) || !Column(a.To)) return false;
+    const Cardscmp::TCard* left = a.From->TopCard();
+    const int moved = a.To->CardsCount() - onto;
+    const Cardscmp::TCard* run = moved > 0 ? a.To->CardAt(moved) : nullptr;
+    if (!left || !left->Face() || !run) return false;
+    const TShortcuts::TFits fits = Shortcuts.Build();
+    return (fits ? fits(left, run) : left->Rank() == run->Rank() + 1) && !Shortcuts.TakenHome(left);
+  }
+  bool Column(const TDeck* d) const {
+    for (int i = 1; i <= T.Tableau.Count(); ++i)
+      if (T.Tableau[i] == d) return true;
     return false;
   }
 
@@ -468,28 +499,35 @@ class TSearch {
 
 // Where the first positions searched decide nothing, a search ordered by each other opinion
 // of the estimate gets a small share of the budget before the first goes on: each often
-// finds quickly the wins the others miss.
-constexpr std::uint64_t FirstShare = 20'000, OtherShare = 50'000;
+// finds quickly the wins the others miss. Then a search without side steps gets a larger
+// share: where the others are lost in the many ways of arranging the same runs, it often
+// goes straight to a win.
+constexpr std::uint64_t FirstShare = 20'000, OtherShare = 50'000, NoSideStepShare = 1'000'000;
 
 // Runs the other searches with the first parked; true when one decided the game (or
 // failed), else the first has run on to the end of its budget.
 bool OtherOpinions(TTable& t, TSearch& first, const TLimits& left, TSolution& out) {
   if (!first.Park()) return true;
   std::uint64_t used = 0;
-  for (std::size_t opinion = 1; opinion < TPositions::Opinions; ++opinion) {
+  const auto other = [&](const TOrder& order, std::uint64_t states) {
     TLimits share = left;
     share.MaxSeconds = left.MaxSeconds - first.Seconds();
-    share.MaxStates = std::min(OtherShare, left.MaxStates - std::min(left.MaxStates, first.States() + used));
-    TSearch other(t, share, out, {.Opinion = opinion});
-    other.CountFrom(first.States() + used);
-    other.Run(share.MaxStates);
-    used += other.States();
-    out.States += other.States();
-    out.Bytes = std::max<std::uint64_t>(out.Bytes, first.Bytes() + other.Bytes());
+    share.MaxStates = std::min(states, left.MaxStates - std::min(left.MaxStates, first.States() + used));
+    TSearch search(t, share, out, order);
+    search.CountFrom(first.States() + used);
+    search.Run(share.MaxStates);
+    used += search.States();
+    out.States += search.States();
+    out.Bytes = std::max<std::uint64_t>(out.Bytes, first.Bytes() + search.Bytes());
+    // Run out without side steps, it proves nothing.
+    if (order.NoSideSteps && out.Result == TResult::Lost) out.Result = TResult::Unknown;
     const bool lost = out.Result == TResult::Lost;
     if (out.Result == TResult::Won || lost || !out.Error.empty() || out.Cancelled) return true;
-    if (!other.Park()) return true;
-  }
+    return !search.Park();
+  };
+  for (std::size_t opinion = 1; opinion < TPositions::Opinions; ++opinion)
+    if (other({.Opinion = opinion}, OtherShare)) return true;
+  if (other({.NoSideSteps = true}, NoSideStepShare)) return true;
   first.ShareUsed(used);
   out.Result = TResult::Unknown;
   first.Run(left.MaxStates);

@@ -27,6 +27,7 @@ TEST(Solve, TheActionsFoundWinTheGameWhenPlayed) {
       {32, 1676, {}},  // found by the first just past its share: the second must not add its own
       {108, 3, {}},                                     // Klondike
       {108, 28, {"click:3", "settle", "click:3", "settle"}},  // after two draws
+      {108, 16, {}},  // found by the search without side steps, long after the others gave up
       {27, 50, {}},                                     // Forty Thieves
       {6, 1, {}},                                       // King Albert
       {66, 1, {}},  // Twelve Sleeping Maids II: face-down reserve cards turned up by clicks

@@ -109,6 +109,14 @@ TEST_F(SolverTest, BudgetsAndCancellingGiveUnknown) {
   }
 }
 
+// Klondike 27 is won, yet the search without side steps runs out of positions on it within
+// a few thousand: that proves nothing, and the search that makes every move goes on to the win.
+TEST_F(SolverTest, ASearchThatLeavesMovesOutProvesNoLossByRunningOut) {
+  T.Deal(Klondike, 27);
+  const Solver::TSolution s = Solver::Solve(R, {.MaxStates = 600'000, .MaxSeconds = 600});
+  EXPECT_EQ(s.Result, Solver::TResult::Won) << s.States << " positions";
+}
+
 // The searches ordered by other opinions of the estimate spend the same budget as the
 // first, and the progress shown counts them all.
 TEST_F(SolverTest, EverySearchSharesOneBudgetAndOneProgressCount) {
