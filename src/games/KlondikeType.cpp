@@ -236,10 +236,11 @@ void SetupStockGame(G& g) {
 
   g.Waste = g.Pile(at.WasteLeft, at.WasteTop).Spread(2, 2).Tag(pkWaste).Empty(seNothing)
                 .Add<&G::DenyHandler>().Double(toFoundation);
-  if (row.Stock == TStockKind::DrawThree) g.Waste->OnSelect = TDeckEvent::Of<&G::UnderFanSelect>(&g);
-  if (row.Stock == TStockKind::DrawThree)
+  if (row.Stock == TStockKind::DrawThree) {
+    g.Waste->OnSelect = TDeckEvent::Of<&G::UnderFanSelect>(&g);
     g.DrawFan = g.Pile(at.WasteLeft, at.WasteTop).Spread(15, 0).Tag(pkWaste).Empty(seNothing)
                     .Add<&G::DenyHandler>().Double<&G::SendToFoundation>();
+  }
   TPileBuilder stock = g.Pile(at.StockLeft, 5).Spread(2, 2).Empty(row.StockEmpty).Tag(row.StockTag)
                            .Add<&G::DenyHandler>();
   switch (row.Stock) {
