@@ -112,8 +112,8 @@ void SetupCanfield(G& g) {
   g.Board1->SetScore(-47);
 
   // An undone or redone draw must bring the fan back onto the waste's top card.
-  g.Board1->OnAfterUndo = TBoardEvent::Of<&G::DrawFanAfterUndo>(&g);
-  g.Board1->OnAfterRedo = TBoardEvent::Of<&G::DrawFanAfterRedo>(&g);
+  g.Board1->OnAfterUndo = TBoardEvent::Of<&G::DrawFanOntoWaste>(&g);
+  g.Board1->OnAfterRedo = TBoardEvent::Of<&G::DrawFanOntoWaste>(&g);
   g.InstallTimer<&Kanf_TTimer>();
   g.InterchangeablePiles = {g.PilesA.First(4), g.PilesB.First(4)};
 }

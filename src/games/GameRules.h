@@ -182,17 +182,13 @@ class TGameRules : public Cardscmp::TForm {
   void DealThree(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   // The waste under a draw of three: its top card plays only once the fan on it is empty.
   void UnderFanSelect(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
-  // The card a draw of three offers: the fan's top, else the waste's under it.
-  TDeck* DrawTop() const { return DrawFan && DrawFan->TopCard() ? DrawFan : Waste; }
   void RedealThree(TDeck* Sender);
   // Deals one card face up onto each of Tableau[1..DealRowPiles].
   void DealRow(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void StockMarkAfterUndo(TDeck* Sender);
   void StockMarkAfterRedo(TDeck* Sender);
-  void DrawFanAfterRedo(TDeck* Sender);
-  // After an undo, the fan goes back onto the waste's top card: an undone draw leaves it
-  // where the draw had moved it.
-  void DrawFanAfterUndo(TDeck* Sender);
+  // After an undo or a redo, the fan back onto the waste's top card, where draws put it.
+  void DrawFanOntoWaste(TDeck* Sender);
   void AltDownTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void SequenceTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void KingAlbertTableauAdd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
@@ -311,7 +307,6 @@ class TGameRules : public Cardscmp::TForm {
 
  private:
   void PlaceDrawFan();
-  void FanOntoWaste();
   bool Stuck = false;
 };
 

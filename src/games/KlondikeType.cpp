@@ -52,7 +52,9 @@ void DrawThreeTimer(G& g, int columns) {
   const auto foundations = g.Foundation.First(4);
   const auto tableau = g.Tableau.First(columns);
   PlaceBaseCards(foundations, tableau, g.DrawFan, g.BaseRank, true);
-  if (TCard* top = g.DrawTop()->TopCard(); top && top->Rank() == g.BaseRank) g.MoveToFirstEmptyFoundation(top, 4);
+  // The card the draw offers: the fan's top, else the waste's once the fan is empty.
+  const TDeck* draw = g.DrawFan->TopCard() ? g.DrawFan : g.Waste;
+  if (TCard* top = draw->TopCard(); top && top->Rank() == g.BaseRank) g.MoveToFirstEmptyFoundation(top, 4);
   const auto markExhausted = [&g] {
     if (!g.Waste->TopCard() && !g.DrawFan->TopCard() && !g.Stock->TopCard() && g.Stock->ShowEmpty() != seRedCross) {
       g.Stock->SetShowEmpty(seRedCross);
@@ -296,8 +298,8 @@ void SetupStockGame(G& g) {
     b.OnAfterRedo = TBoardEvent::Of<&G::StockMarkAfterRedo>(&g);
   } else if (g.DrawFan) {
     // An undone or redone draw must bring the fan back onto the waste's top card here too.
-    b.OnAfterUndo = TBoardEvent::Of<&G::DrawFanAfterUndo>(&g);
-    b.OnAfterRedo = TBoardEvent::Of<&G::DrawFanAfterRedo>(&g);
+    b.OnAfterUndo = TBoardEvent::Of<&G::DrawFanOntoWaste>(&g);
+    b.OnAfterRedo = TBoardEvent::Of<&G::DrawFanOntoWaste>(&g);
   }
   g.InstallTimer(row.Timer(&g));
   // A row dealt from the stock goes to the columns in their order, and Agnes's same-colour

@@ -153,7 +153,7 @@ void TGameRules::DealRow(TDeck* Sender, TCard*&, bool& Action, bool clicked) {
 }
 
 void TGameRules::StockMarkAfterUndo(TDeck* Sender) {
-  DrawFanAfterUndo(Sender);
+  DrawFanOntoWaste(Sender);
   if (!Stock) return;
   const bool exhausted = Board1->Rotation_Counter() == Board1->Rotation_Number;
   if (GameButton) GameButton->Enabled = !Stock->TopCard() && !exhausted;
@@ -162,34 +162,13 @@ void TGameRules::StockMarkAfterUndo(TDeck* Sender) {
   Stock->Invalidate();
 }
 
-void TGameRules::StockMarkAfterRedo(TDeck* Sender) {
-  StockMarkAfterUndo(Sender);
-  DrawFanAfterRedo(Sender);
-}
+void TGameRules::StockMarkAfterRedo(TDeck* Sender) { StockMarkAfterUndo(Sender); }
 
-// A draw places the fan on the waste's top card without a record of its own; when redo has
-// just replayed a draw (a group that deals from the stock onto the fan), the fan and the
-// cards it received go back onto the waste's top card, where the draw had put them.
-void TGameRules::DrawFanAfterRedo(TDeck*) {
-  if (!DrawFan || !Waste || !Stock || !DrawFan->TopCard()) return;
-  const auto& history = Board1->History;
-  int i = Board1->HistoryPos;
-  if (i < 0 || history[static_cast<std::size_t>(i)].Kind != rkGroupEnd) return;
-  bool draw = false;
-  for (--i; i >= 0 && history[static_cast<std::size_t>(i)].Kind != rkGroupBegin; --i) {
-    const TMoveRecord& r = history[static_cast<std::size_t>(i)];
-    draw = draw || (r.IsMove() && r.SourceID == Stock->DeckID() && r.DestID == DrawFan->DeckID());
-  }
-  if (draw) FanOntoWaste();
-}
-
-void TGameRules::DrawFanAfterUndo(TDeck*) {
-  // Only where the waste is frozen under a fan that holds cards does the fan belong there.
-  if (DrawFan && Waste && Waste->OnSelect.Is<&TGameRules::UnderFanSelect>()) FanOntoWaste();
-}
-
-// The fan and its cards moved onto the waste's top card, or onto the empty waste.
-void TGameRules::FanOntoWaste() {
+// A draw puts the fan on the waste's top card without a record of its own, and the waste
+// under a fan that holds cards cannot change: after an undo or a redo, whatever it was, the
+// fan belongs there.
+void TGameRules::DrawFanOntoWaste(TDeck*) {
+  if (!DrawFan || !Waste || !Waste->OnSelect.Is<&TGameRules::UnderFanSelect>()) return;
   const TCard* top = Waste->TopCard();
   const int dx = (top ? top->Left() : Waste->Left()) - DrawFan->Left();
   const int dy = (top ? top->Top() : Waste->Top()) - DrawFan->Top();

@@ -43,7 +43,8 @@ void Short_Timer(G& g) {
   const auto foundations = g.Foundation.First(Foundations);
   const auto tableau = g.Tableau.First(Columns);
   PlaceBaseCards(foundations, tableau, g.DrawFan, BaseRank, true);
-  if (TCard* top = g.DrawTop()->TopCard(); top && top->Rank() == BaseRank) g.MoveToFirstEmptyFoundation(top, Foundations);
+  const TDeck* draw = g.DrawFan->TopCard() ? g.DrawFan : g.Waste;  // the fan first
+  if (TCard* top = draw->TopCard(); top && top->Rank() == BaseRank) g.MoveToFirstEmptyFoundation(top, Foundations);
   if (g.AutoplayOff == 0) {
     AutoToFoundationUp(foundations, tableau, g.DrawFan, RuleAnyUp, BaseRank, true);
     if (!g.DrawFan->TopCard()) AutoToFoundationUp(foundations, tableau, g.Waste, RuleAnyUp, BaseRank, true);
@@ -77,8 +78,8 @@ void SetupShortSolitaire(G& g) {
   g.Board1->SetScore(-47);
 
   g.BaseRank = BaseRank;
-  g.Board1->OnAfterUndo = TBoardEvent::Of<&G::DrawFanAfterUndo>(&g);
-  g.Board1->OnAfterRedo = TBoardEvent::Of<&G::DrawFanAfterRedo>(&g);
+  g.Board1->OnAfterUndo = TBoardEvent::Of<&G::DrawFanOntoWaste>(&g);
+  g.Board1->OnAfterRedo = TBoardEvent::Of<&G::DrawFanOntoWaste>(&g);
   g.InstallTimer<&Short_Timer>();
   g.InterchangeablePiles = {g.Foundation.First(Foundations), g.Tableau.First(Columns)};
 }
