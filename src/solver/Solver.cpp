@@ -135,6 +135,8 @@ class TSearch {
   }
 
   std::uint64_t States() const { return Seen.Size(); }
+  // The moves a search without side steps did not make.
+  std::uint64_t SideStepsLeftOut() const { return LeftOut; }
   double Seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count(); }
   // What the search holds in memory for its positions.
   std::size_t Bytes() const {
@@ -210,6 +212,7 @@ class TSearch {
       const int onto = a.To ? a.To->CardsCount() : 0;
       if (!T.Apply(a)) continue;
       if (Order.NoSideSteps && SideStep(a, onto)) {
+        ++LeftOut;
         if (!T.UndoTo(base)) {
           Fail("undo stalled");
           return false;
@@ -492,6 +495,7 @@ class TSearch {
   std::uint64_t Spent = 0;  // positions another search held meanwhile
   std::uint64_t Before = 0;  // positions other searches held before this one
   bool Exhausted = false;
+  std::uint64_t LeftOut = 0;
   // The position with the best estimate so far (the root's counts as 0).
   std::uint32_t Best = 0;
   int BestPriority = 0;
@@ -502,7 +506,7 @@ class TSearch {
 // finds quickly the wins the others miss. Then a search without side steps gets a larger
 // share: where the others are lost in the many ways of arranging the same runs, it often
 // goes straight to a win.
-constexpr std::uint64_t FirstShare = 20'000, OtherShare = 50'000, NoSideStepShare = 1'000'000;
+constexpr std::uint64_t FirstShare = 20'000, OtherShare = 50'000, NoSideStepShare = 1'000'000, SideStepProbe = 20'000;
 
 // Runs the other searches with the first parked; true when one decided the game (or
 // failed), else the first has run on to the end of its budget.
@@ -515,12 +519,15 @@ bool OtherOpinions(TTable& t, TSearch& first, const TLimits& left, TSolution& ou
     share.MaxStates = std::min(states, left.MaxStates - std::min(left.MaxStates, first.States() + used));
     TSearch search(t, share, out, order);
     search.CountFrom(first.States() + used);
-    search.Run(share.MaxStates);
+    // A search that has met no side step to leave out is the first search over again: it
+    // stops early, and if it exhausts the positions meanwhile, the loss is proven.
+    if (order.NoSideSteps) search.Run(std::min(share.MaxStates, SideStepProbe));
+    if (!order.NoSideSteps || (search.Paused() && search.SideStepsLeftOut() > 0)) search.Run(share.MaxStates);
     used += search.States();
     out.States += search.States();
     out.Bytes = std::max<std::uint64_t>(out.Bytes, first.Bytes() + search.Bytes());
-    // Run out without side steps, it proves nothing.
-    if (order.NoSideSteps && out.Result == TResult::Lost) out.Result = TResult::Unknown;
+    // Run out having left moves out, it proves nothing.
+    if (search.SideStepsLeftOut() > 0 && out.Result == TResult::Lost) out.Result = TResult::Unknown;
     const bool lost = out.Result == TResult::Lost;
     if (out.Result == TResult::Won || lost || !out.Error.empty() || out.Cancelled) return true;
     return !search.Park();

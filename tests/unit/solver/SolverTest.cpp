@@ -117,6 +117,16 @@ TEST_F(SolverTest, ASearchThatLeavesMovesOutProvesNoLossByRunningOut) {
   EXPECT_EQ(s.Result, Solver::TResult::Won) << s.States << " positions";
 }
 
+// Vague has no side steps to leave out: a search without them is the first search over
+// again, so it stops at once and the budget goes on to prove Vague 191 lost (some 270 000
+// positions). Run to its end as well, it would spend the same positions twice and leave
+// the deal unknown.
+TEST_F(SolverTest, ASearchWithNothingToLeaveOutDoesNotRepeatTheFirst) {
+  T.Deal(134, 191);
+  const Solver::TSolution s = Solver::Solve(R, {.MaxStates = 350'000, .MaxSeconds = 600});
+  EXPECT_EQ(s.Result, Solver::TResult::Lost) << s.States << " positions";
+}
+
 // The searches ordered by other opinions of the estimate spend the same budget as the
 // first, and the progress shown counts them all.
 TEST_F(SolverTest, EverySearchSharesOneBudgetAndOneProgressCount) {
