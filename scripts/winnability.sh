@@ -31,6 +31,8 @@ while [ $# -gt 0 ]; do
     --to) to=$2; shift 2 ;;
     --games) games=$2; shift 2 ;;
     --table-only) table_only=1; shift ;;
+    -h|--help) echo "usage: $0 [--cli PATH] [--jobs N] [--shards N] [--from N] [--to N] [--games LIST] [--table-only]"
+       exit 0 ;;
     *) echo "usage: $0 [--cli PATH] [--jobs N] [--shards N] [--from N] [--to N] [--games LIST] [--table-only]" >&2
        exit 2 ;;
   esac
