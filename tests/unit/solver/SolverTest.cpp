@@ -118,9 +118,9 @@ TEST_F(SolverTest, ASearchThatLeavesMovesOutProvesNoLossByRunningOut) {
 }
 
 // Vague has no side steps to leave out: a search without them is the first search over
-// again, so it stops at once and the budget goes on to prove Vague 191 lost (some 270 000
-// positions). Run to its end as well, it would spend the same positions twice and leave
-// the deal unknown.
+// again, so it stops after its first 20 000 positions and the budget goes on to prove
+// Vague 191 lost (some 270 000 positions). Run to its end as well, it would spend the same
+// positions twice and leave the deal unknown.
 TEST_F(SolverTest, ASearchWithNothingToLeaveOutDoesNotRepeatTheFirst) {
   T.Deal(134, 191);
   const Solver::TSolution s = Solver::Solve(R, {.MaxStates = 350'000, .MaxSeconds = 600});
