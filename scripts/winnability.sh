@@ -22,6 +22,7 @@ from=1
 to=200
 games=$(seq 0 159)
 table_only=0
+usage="usage: $0 [--cli PATH] [--jobs N] [--shards N] [--from N] [--to N] [--games LIST] [--table-only]"
 while [ $# -gt 0 ]; do
   case "$1" in
     --cli) cli=$2; shift 2 ;;
@@ -31,10 +32,8 @@ while [ $# -gt 0 ]; do
     --to) to=$2; shift 2 ;;
     --games) games=$2; shift 2 ;;
     --table-only) table_only=1; shift ;;
-    -h|--help) echo "usage: $0 [--cli PATH] [--jobs N] [--shards N] [--from N] [--to N] [--games LIST] [--table-only]"
-       exit 0 ;;
-    *) echo "usage: $0 [--cli PATH] [--jobs N] [--shards N] [--from N] [--to N] [--games LIST] [--table-only]" >&2
-       exit 2 ;;
+    -h|--help) echo "$usage"; exit 0 ;;
+    *) echo "$usage" >&2; exit 2 ;;
   esac
 done
 

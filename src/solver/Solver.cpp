@@ -521,8 +521,8 @@ bool OtherOpinions(TTable& t, TSearch& first, const TLimits& left, TSolution& ou
     search.CountFrom(first.States() + used);
     // A search that has met no side step to leave out is the first search over again: it
     // stops early, and if it exhausts the positions meanwhile, the loss is proven.
-    if (order.NoSideSteps) search.Run(std::min(share.MaxStates, SideStepProbe));
-    if (!order.NoSideSteps || (search.Paused() && search.SideStepsLeftOut() > 0)) search.Run(share.MaxStates);
+    search.Run(order.NoSideSteps ? SideStepProbe : share.MaxStates);
+    if (search.Paused() && search.SideStepsLeftOut() > 0) search.Run(share.MaxStates);
     used += search.States();
     out.States += search.States();
     out.Bytes = std::max<std::uint64_t>(out.Bytes, first.Bytes() + search.Bytes());
